@@ -1,0 +1,54 @@
+// The checker's entry: judges QUEENS.OUT against QUEENS.IN and writes one verdict line.
+//
+// Exit status 0 whenever a verdict line was written, whatever the verdict. Status 1 is a
+// failure of the checker itself (a broken test file, or standard output that cannot be
+// written): then no verdict is written and standard error says why in one line.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "fault_message.h"
+#include "judge.h"
+#include "number_reader.h"
+#include "task_files.h"
+
+enum exit_status { EXIT_VERDICT = 0, EXIT_CHECKER_FAILURE = 1 };
+
+static number_reader test_reader;
+static number_reader answer_reader;
+
+static void open_reader(number_reader *reader, const char *name, char (&opened)[FILE_NAME_BYTES])
+{
+	errno = 0;
+	std::FILE *stream = open_task_file(name, opened);
+	reader_start(reader, stream, errno);
+}
+
+static int fail(const judgement *result, const char *test_file_path)
+{
+	char message[FAULT_MESSAGE_BYTES];
+	describe_test_file_fault(message, result, test_file_path);
+	std::fprintf(stderr, "checker: %s\n", message);
+	return EXIT_CHECKER_FAILURE;
+}
+
+int main()
+{
+	char test_path[FILE_NAME_BYTES];
+	char answer_path[FILE_NAME_BYTES];
+	open_reader(&test_reader, TEST_FILE_NAME, test_path);
+	// An answer file that is missing or unreadable reads as an empty answer.
+	open_reader(&answer_reader, ANSWER_FILE_NAME, answer_path);
+
+	judgement result = judge_answer(&test_reader, &answer_reader);
+	const char *word = verdict_word(result.outcome);
+	if (!word)
+		return fail(&result, test_path);
+	// A verdict that did not reach standard output must not pass for one that did.
+	if (std::fputs(word, stdout) < 0 || std::fputc('\n', stdout) == EOF || std::fflush(stdout)) {
+		std::fprintf(stderr, "checker: standard output: cannot write the verdict %s: %s\n",
+			     word, std::strerror(errno));
+		return EXIT_CHECKER_FAILURE;
+	}
+	return EXIT_VERDICT;
+}

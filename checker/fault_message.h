@@ -1,0 +1,13 @@
+// The one-line message that says what is wrong with a broken test file.
+#pragma once
+
+#include <cstddef>
+
+#include "judge.h"
+
+constexpr std::size_t FAULT_MESSAGE_BYTES = 512;
+
+// For a checker failure: the file, the place in it, the test and what was found there, as in
+// QUEENS.IN:3:1: test 2 of 4: the board size "5002" is too large (at most 5001)
+void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
+			      const char *test_file_path);

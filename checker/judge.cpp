@@ -1,0 +1,100 @@
+// Judging a contestant's answer against the test file, test by test.
+#include "judge.h"
+
+#include "board.h"
+
+static judgement test_file_fault(judgement result, const number_reader *tests, finding found)
+{
+	result.outcome = verdict::checker_failure;
+	result.found = tests->read_failed ? finding::test_file_unreadable : found;
+	result.item_offset = tests->item_offset;
+	result.item_negative = tests->negative;
+	result.error_number = tests->error_number;
+	return result;
+}
+
+// Reads one number of the test file that must lie in [0, high]. On failure sets the finding.
+static int read_test_number(number_reader *tests, std::uint32_t high, finding missing,
+			    finding invalid, finding out_of_range, finding *found)
+{
+	if (read_number(tests) != read_result::number) {
+		*found = tests->item_missing ? missing : invalid;
+		return 0;
+	}
+	if (!number_is_within(tests, 0, high)) {
+		*found = out_of_range;
+		return 0;
+	}
+	return 1;
+}
+
+judgement judge_answer(number_reader *tests, number_reader *answer)
+{
+	judgement result{};
+	finding found = finding::none;
+	if (!tests->stream)
+		return test_file_fault(result, tests, finding::test_file_unopened);
+	if (!read_test_number(tests, 0xFFFFFFFFu, finding::count_missing, finding::count_invalid,
+			      finding::count_out_of_range, &found))
+		return test_file_fault(result, tests, found);
+	result.test_count_known = 1;
+	result.test_count = tests->value;
+
+	for (; result.test < result.test_count; ++result.test) {
+		if (!read_test_number(tests, MAX_BOARD_ROWS, finding::size_missing,
+				      finding::size_invalid, finding::size_out_of_range, &found))
+			return test_file_fault(result, tests, found);
+		board_size = tests->value;
+
+		// An off-board column, like an attack, is judged only once the whole test is read.
+		int off_board = 0;
+		for (std::uint32_t row = 0; row < board_size; ++row) {
+			if (read_number(answer) != read_result::number) {
+				result.outcome = verdict::no_column;
+				result.found = answer->item_missing ? finding::end_of_answer
+								    : finding::not_a_number;
+				result.row = row;
+				result.item_offset = answer->item_offset;
+				return result;
+			}
+			queen_columns[row] = answer->value - 1;
+			if (!off_board && !number_is_within(answer, 1, board_size)) {
+				off_board = 1;
+				result.row = row;
+				result.item_offset = answer->item_offset;
+			}
+		}
+		if (off_board || board_has_attack()) {
+			result.outcome = verdict::wrong_answer;
+			result.found = off_board ? finding::off_board : finding::attack;
+			return result;
+		}
+		++result.tests_passed;
+	}
+
+	if (read_number(answer) == read_result::number) {
+		result.outcome = verdict::presentation_error;
+		result.found = finding::extra_number;
+		result.item_offset = answer->item_offset;
+		return result;
+	}
+	result.outcome = verdict::accepted;
+	return result;
+}
+
+const char *verdict_word(verdict outcome)
+{
+	switch (outcome) {
+	case verdict::accepted:
+		return "ACC";
+	case verdict::wrong_answer:
+		return "WA";
+	case verdict::presentation_error:
+		return "PE";
+	case verdict::no_column:
+		return "CRV";
+	case verdict::checker_failure:
+		break;
+	}
+	return nullptr;
+}

@@ -1,0 +1,52 @@
+// Judging a contestant's answer against the test file: the verdict and what decided it.
+#pragma once
+
+#include <cstdint>
+
+#include "number_reader.h"
+
+enum class verdict {
+	accepted,           // "ACC"
+	wrong_answer,       // "WA"
+	presentation_error, // "PE": a further number follows the last answer
+	no_column,          // "CRV": a column was expected and none could be read
+	checker_failure,    // the test file is broken: no verdict at all
+};
+
+enum class finding {
+	none,
+	attack,               // two queens of the test attack each other
+	off_board,            // a column that is not from 1 to the board size
+	end_of_answer,        // the answer ends where a column is expected
+	not_a_number,         // the answer holds something else where a column is expected
+	extra_number,         // a number follows the last answer
+	test_file_unopened,   // the test file cannot be opened
+	test_file_unreadable, // reading the test file failed
+	count_missing,        // the test file ends before the number of tests
+	count_invalid,        // the number of tests is not a number
+	count_out_of_range,   // the number of tests does not fit in 32 bits
+	size_missing,         // the test file ends before a board size
+	size_invalid,         // a board size is not a number
+	size_out_of_range,    // a board size is negative or above MAX_BOARD_ROWS
+};
+
+struct judgement {
+	verdict outcome;
+	finding found;
+	int test_count_known;       // the number of tests was read
+	std::uint32_t test_count;
+	std::uint32_t tests_passed; // judged and passed before the verdict
+	std::uint32_t test;         // 0-based: the test that failed, or whose size is broken
+	std::uint32_t row;          // 0-based: the off-board row, or the row whose column is missing
+	std::uint64_t item_offset;  // where the item that decided starts, in the file it names
+	int item_negative;          // a number out of range was written with a minus sign
+	int error_number;           // errno for a test file that cannot be opened or read
+};
+
+// Reads the number of tests and each test's board size from `tests` and the columns from
+// `answer`, test by test; the first failure ends the judgement. The board is left holding the
+// last test that was read in full.
+judgement judge_answer(number_reader *tests, number_reader *answer);
+
+// The verdict word the checker writes, or null for a checker failure.
+const char *verdict_word(verdict outcome);

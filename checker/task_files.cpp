@@ -1,0 +1,121 @@
+// Finding and opening the task's files, and looking back at an item of one of them.
+#include "task_files.h"
+
+#include <cerrno>
+#include <cstring>
+
+#ifndef _WIN32
+#include <dirent.h>
+#endif
+
+static void copy_name(char (&to)[FILE_NAME_BYTES], const char *from)
+{
+	std::size_t length = 0;
+	for (; length < FILE_NAME_BYTES - 1 && from[length]; ++length)
+		to[length] = from[length];
+	to[length] = 0;
+}
+
+#ifndef _WIN32
+static int same_ignoring_case(const char *a, const char *b)
+{
+	for (; *a && *b; ++a, ++b) {
+		unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+		if (x >= 'a' && x <= 'z')
+			x = static_cast<unsigned char>(x - 'a' + 'A');
+		if (y >= 'a' && y <= 'z')
+			y = static_cast<unsigned char>(y - 'a' + 'A');
+		if (x != y)
+			return 0;
+	}
+	return *a == *b;
+}
+
+// Sets `found` to the first name in byte order that matches `name` ignoring case.
+static int find_ignoring_case(const char *name, char (&found)[FILE_NAME_BYTES])
+{
+	DIR *directory = opendir(".");
+	if (!directory)
+		return 0;
+	int any = 0;
+	while (const dirent *entry = readdir(directory)) {
+		if (std::strlen(entry->d_name) >= FILE_NAME_BYTES || !same_ignoring_case(entry->d_name, name))
+			continue;
+		if (!any || std::strcmp(entry->d_name, found) < 0)
+			copy_name(found, entry->d_name);
+		any = 1;
+	}
+	closedir(directory);
+	return any;
+}
+#endif
+
+std::FILE *open_task_file(const char *name, char (&opened_name)[FILE_NAME_BYTES])
+{
+	copy_name(opened_name, name);
+	std::FILE *stream = std::fopen(name, "rt");
+#ifndef _WIN32
+	// Windows file names ignore case already; elsewhere "queens.out" must be found too.
+	if (!stream && errno == ENOENT) {
+		char found[FILE_NAME_BYTES];
+		if (find_ignoring_case(name, found)) {
+			copy_name(opened_name, found);
+			stream = std::fopen(found, "rt");
+		}
+		if (!stream)
+			errno = ENOENT;
+	}
+#endif
+	return stream;
+}
+
+static int is_space(int byte)
+{
+	return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+int locate_item(const char *path, std::uint64_t offset, item_place *place)
+{
+	std::FILE *stream = std::fopen(path, "rt");
+	if (!stream)
+		return 0;
+	place->line = 1;
+	place->column = 1;
+	place->text_length = 0;
+	place->text_cut = 0;
+	int byte = 0;
+	for (std::uint64_t at = 0; at < offset && (byte = std::getc(stream)) != EOF; ++at) {
+		if (byte == '\n') {
+			++place->line;
+			place->column = 1;
+		} else {
+			++place->column;
+		}
+	}
+	while ((byte = std::getc(stream)) != EOF && !is_space(byte)) {
+		if (place->text_length == ITEM_TEXT_BYTES) {
+			place->text_cut = 1;
+			break;
+		}
+		place->text[place->text_length++] = static_cast<unsigned char>(byte);
+	}
+	std::fclose(stream);
+	return 1;
+}
+
+void escape_bytes(char *out, const unsigned char *bytes, std::size_t length)
+{
+	static const char hex[] = "0123456789abcdef";
+	for (std::size_t i = 0; i < length; ++i) {
+		unsigned char byte = bytes[i];
+		if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
+			*out++ = static_cast<char>(byte);
+			continue;
+		}
+		*out++ = '\\';
+		*out++ = 'x';
+		*out++ = hex[byte >> 4];
+		*out++ = hex[byte & 15];
+	}
+	*out = 0;
+}

@@ -1,0 +1,38 @@
+// Finding and opening the task's files, and looking back at an item of one of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+constexpr char TEST_FILE_NAME[] = "QUEENS.IN";
+constexpr char ANSWER_FILE_NAME[] = "QUEENS.OUT";
+constexpr std::size_t FILE_NAME_BYTES = 256;
+
+// Opens `name` for reading as a text stream. Where file names are case-sensitive and no file
+// has exactly that name, a file of the working directory whose name matches it ignoring case
+// is opened instead (the first in byte order). `opened_name` receives the name tried last.
+// Returns null, with errno set, when nothing could be opened.
+std::FILE *open_task_file(const char *name, char (&opened_name)[FILE_NAME_BYTES]);
+
+constexpr std::size_t ITEM_TEXT_BYTES = 40;
+
+// An item of a file as written: where it starts and its bytes up to the next white space.
+struct item_place {
+	std::uint64_t line;   // 1-based
+	std::uint64_t column; // 1-based, in bytes
+	unsigned char text[ITEM_TEXT_BYTES];
+	std::size_t text_length; // at most ITEM_TEXT_BYTES
+	int text_cut;            // the item goes on beyond text
+};
+
+// Reads `path` again, as a text stream like the first time, up to the item that starts at the
+// stream offset `offset`. Returns 0 when the file cannot be opened again.
+int locate_item(const char *path, std::uint64_t offset, item_place *place);
+
+// Copies `length` bytes into `out` as text, always terminated, each byte outside printable
+// ASCII escaped as \xHH. The quote and the backslash are escaped too, so the text can stand
+// between quotes. `out` needs room for 4 bytes per byte and 1 more.
+void escape_bytes(char *out, const unsigned char *bytes, std::size_t length);
+
+constexpr std::size_t ESCAPED_ITEM_BYTES = 4 * ITEM_TEXT_BYTES + 1;

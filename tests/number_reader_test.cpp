@@ -1,0 +1,171 @@
+// The number reader on byte strings: each read's result, value and place.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "number_reader.h"
+
+namespace {
+
+// What one read is expected to find. `text` is the number as the test writes it down.
+struct expected_read {
+	read_result result;
+	std::uint32_t value;
+	int negative;
+	int too_large;
+	std::uint64_t offset;
+	int missing;
+};
+
+expected_read number(std::uint32_t value, std::uint64_t offset, int negative = 0, int too_large = 0)
+{
+	return {read_result::number, value, negative, too_large, offset, 0};
+}
+expected_read no_number(std::uint64_t offset)
+{
+	return {read_result::no_number, 0, 0, 0, offset, 0};
+}
+expected_read end_of_data(std::uint64_t offset)
+{
+	return {read_result::no_number, 0, 0, 0, offset, 1};
+}
+
+struct reader_case {
+	const char *name;
+	std::string bytes;
+	std::vector<expected_read> reads;
+};
+
+// Test names show the case; its bytes would say less.
+inline void PrintTo(const reader_case &c, std::ostream *os) { *os << c.name; }
+
+const reader_case reader_cases[] = {
+	{"empty", "", {end_of_data(0), end_of_data(0)}},
+	{"only white space", " \t\n\v\f\r ", {end_of_data(7)}},
+	{"one digit", "7", {number(7, 0), end_of_data(1)}},
+	{"leading white space of every kind", "\t\n\v\f\r 42", {number(42, 6)}},
+	{"plus sign", "+5", {number(5, 0)}},
+	{"minus one wraps", "-1", {number(4294967295u, 0, 1)}},
+	{"minus zero", "-0", {number(0, 0, 1)}},
+	{"leading zeros", "003", {number(3, 0)}},
+	{"largest 32-bit value", "4294967295", {number(4294967295u, 0)}},
+	{"2^32 wraps to 0", "4294967296", {number(0, 0, 0, 1)}},
+	{"2^32 + 2 wraps to 2", "4294967298", {number(2, 0, 0, 1)}},
+	{"2^63 wraps to 0", "9223372036854775808", {number(0, 0, 0, 1)}},
+	{"many digits", "123456789012345678901234567890", {number(1312754386u, 0, 0, 1)}},
+	{"negative and too large", "-4294967297", {number(4294967295u, 0, 1, 1)}},
+	{"two numbers", "1 2", {number(1, 0), number(2, 2), end_of_data(3)}},
+	{"letter ends the number and stays unread", "12x", {number(12, 0), no_number(2), no_number(2)}},
+	{"letter first", "x1", {no_number(0), no_number(0)}},
+	{"sign then space", "- 3", {no_number(0)}},
+	{"lone sign at the end", "-", {no_number(0), end_of_data(1)}},
+	{"two signs", "+-1", {no_number(0)}},
+	{"a sign starts the next number", "1-2", {number(1, 0), number(4294967294u, 1, 1)}},
+	{"decimal point", "1.0", {number(1, 0), no_number(1)}},
+	{"NUL byte", std::string("\0" "5", 2), {no_number(0)}},
+	{"NUL after a number", std::string("5\0" "6", 3), {number(5, 0), no_number(1)}},
+	{"byte 0x80", "\x80" "1", {no_number(0)}},
+	{"byte order mark", "\xEF\xBB\xBF" "1", {no_number(0)}},
+	{"byte 0x1A after a number", "3\x1A" "5", {number(3, 0), no_number(1)}},
+	{"CRLF line ends", "1\r\n2\r\n", {number(1, 0), number(2, 3), end_of_data(6)}},
+	{"NaN", "NaN", {no_number(0)}},
+	{"inf", "inf", {no_number(0)}},
+};
+
+class reader_cases_test : public testing::TestWithParam<reader_case> {};
+
+std::FILE *stream_holding(const std::string &bytes)
+{
+	std::FILE *stream = std::tmpfile();
+	if (stream) {
+		std::fwrite(bytes.data(), 1, bytes.size(), stream);
+		std::rewind(stream);
+	}
+	return stream;
+}
+
+void expect_reads(const std::string &bytes, const std::vector<expected_read> &reads)
+{
+	static number_reader reader;
+	std::FILE *stream = stream_holding(bytes);
+	ASSERT_NE(stream, nullptr);
+	reader_start(&reader, stream, 0);
+	for (std::size_t i = 0; i < reads.size(); ++i) {
+		SCOPED_TRACE("read " + std::to_string(i + 1));
+		const expected_read &want = reads[i];
+		ASSERT_EQ(read_number(&reader), want.result);
+		EXPECT_EQ(reader.item_offset, want.offset);
+		EXPECT_EQ(reader.item_missing, want.missing);
+		if (want.result == read_result::number) {
+			EXPECT_EQ(reader.value, want.value);
+			EXPECT_EQ(reader.negative, want.negative);
+			EXPECT_EQ(reader.too_large, want.too_large);
+		}
+	}
+	std::fclose(stream);
+}
+
+TEST_P(reader_cases_test, reads_as_expected)
+{
+	expect_reads(GetParam().bytes, GetParam().reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(byte_strings, reader_cases_test, testing::ValuesIn(reader_cases),
+			 [](const testing::TestParamInfo<reader_case> &info) {
+				 std::string name;
+				 for (const char *c = info.param.name; *c; ++c)
+					 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+				 return name;
+			 });
+
+// Numbers, signs and white space that straddle the end of one block of the stream.
+TEST(number_reader, items_across_block_boundaries)
+{
+	const std::size_t block = READER_BUFFER_BYTES;
+	expect_reads(std::string(block - 2, ' ') + "12345 6",
+		     {number(12345, block - 2), number(6, block + 4), end_of_data(block + 5)});
+	expect_reads(std::string(block - 1, ' ') + "-7", {number(4294967289u, block - 1, 1)});
+	expect_reads(std::string(block - 1, ' ') + "-", {no_number(block - 1), end_of_data(block)});
+	expect_reads(std::string(block - 1, ' ') + "+x", {no_number(block - 1)});
+	expect_reads(std::string(block, ' ') + std::string(block, ' ') + "9",
+		     {number(9, 2 * block), end_of_data(2 * block + 1)});
+	expect_reads(std::string(3 * block, '0') + "8", {number(8, 0), end_of_data(3 * block + 1)});
+}
+
+TEST(number_reader, within_takes_the_number_as_written)
+{
+	struct range_case {
+		const char *bytes;
+		std::uint32_t low, high;
+		int within;
+	} cases[] = {
+		{"1", 1, 4, 1},          {"4", 1, 4, 1},           {"5", 1, 4, 0},
+		{"0", 1, 4, 0},          {"-0", 0, 4, 1},          {"-1", 0, 4, 0},
+		{"+3", 1, 4, 1},         {"4294967297", 1, 4, 0},  {"4294967295", 0, 4294967295u, 1},
+		{"4294967296", 0, 4294967295u, 0}, {"-4294967295", 0, 4294967295u, 0},
+	};
+	static number_reader reader;
+	for (const auto &c : cases) {
+		std::FILE *stream = stream_holding(c.bytes);
+		ASSERT_NE(stream, nullptr);
+		reader_start(&reader, stream, 0);
+		ASSERT_EQ(read_number(&reader), read_result::number) << c.bytes;
+		EXPECT_EQ(number_is_within(&reader, c.low, c.high), c.within) << c.bytes;
+		std::fclose(stream);
+	}
+}
+
+TEST(number_reader, a_stream_that_never_opened_is_empty)
+{
+	static number_reader reader;
+	reader_start(&reader, nullptr, 2);
+	EXPECT_EQ(read_number(&reader), read_result::no_number);
+	EXPECT_EQ(reader.item_missing, 1);
+	EXPECT_EQ(reader.error_number, 2);
+}
+
+} // namespace
