@@ -1,6 +1,8 @@
 // The attack test on boards given column by column, and against a brute-force rule.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -64,12 +66,7 @@ TEST_P(board_cases_test, has_attack_as_expected)
 }
 
 INSTANTIATE_TEST_SUITE_P(boards, board_cases_test, testing::ValuesIn(board_cases),
-			 [](const testing::TestParamInfo<board_case> &info) {
-				 std::string name;
-				 for (const char *c = info.param.name; *c; ++c)
-					 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-				 return name;
-			 });
+			 case_name());
 
 TEST(queen_is_attacked, names_only_the_queens_in_an_attack)
 {

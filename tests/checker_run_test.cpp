@@ -6,20 +6,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "case_name.h"
 #include "program_run.h"
 #include "verdict_cases.h"
 
 namespace {
 
 const std::string checker = std::string("'") + CHECKER_PROGRAM + "'";
-
-std::string test_name(const char *text)
-{
-	std::string name;
-	for (const char *c = text; *c; ++c)
-		name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-	return name;
-}
 
 void expect_verdict(const std::string &test_file, const std::string &answer_file,
 		    const char *verdict)
@@ -56,7 +49,7 @@ TEST_P(verdict_table, one_item_a_line)
 }
 
 INSTANTIATE_TEST_SUITE_P(checker, verdict_table, testing::ValuesIn(verdict_cases()),
-			 [](const testing::TestParamInfo<verdict_case> &info) { return test_name(info.param.name); });
+			 case_name());
 
 // A broken test file: no verdict, one line on standard error, exit status 1.
 struct failure_case {
@@ -101,7 +94,7 @@ TEST_P(failure_table, names_the_file_the_place_and_the_finding)
 }
 
 INSTANTIATE_TEST_SUITE_P(checker, failure_table, testing::ValuesIn(failure_cases),
-			 [](const testing::TestParamInfo<failure_case> &info) { return test_name(info.param.name); });
+			 case_name());
 
 TEST(checker_files, missing_test_file_is_a_checker_failure)
 {

@@ -1,6 +1,8 @@
 // The number reader on byte strings: each read's result, value and place.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <cctype>
 #include <cstdio>
 #include <ostream>
@@ -115,12 +117,7 @@ TEST_P(reader_cases_test, reads_as_expected)
 }
 
 INSTANTIATE_TEST_SUITE_P(byte_strings, reader_cases_test, testing::ValuesIn(reader_cases),
-			 [](const testing::TestParamInfo<reader_case> &info) {
-				 std::string name;
-				 for (const char *c = info.param.name; *c; ++c)
-					 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-				 return name;
-			 });
+			 case_name());
 
 // Numbers, signs and white space that straddle the end of one block of the stream.
 TEST(number_reader, items_across_block_boundaries)

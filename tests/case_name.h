@@ -1,0 +1,24 @@
+// Test names made from a case's own words, for the tables of parameterised tests.
+#pragma once
+
+#include <cctype>
+#include <string>
+
+#include <gtest/gtest.h>
+
+inline std::string case_name_from(const char *words)
+{
+	std::string name;
+	for (const char *c = words; *c; ++c)
+		name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+	return name;
+}
+
+// For INSTANTIATE_TEST_SUITE_P over any case type with a `name` member.
+struct case_name {
+	template <class Case>
+	std::string operator()(const testing::TestParamInfo<Case> &info) const
+	{
+		return case_name_from(info.param.name);
+	}
+};
