@@ -1,39 +1,22 @@
 // The built checker, end to end: verdict bytes, standard error and exit status, byte for byte.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <unistd.h>
 
 #include "program_run.h"
 #include "verdict_cases.h"
+#include "verdict_run.h"
 
 namespace {
 
 const std::string checker = std::string("'") + CHECKER_PROGRAM + "'";
 
-std::string test_name(const char *text)
-{
-	std::string name;
-	for (const char *c = text; *c; ++c)
-		name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-	return name;
-}
-
 void expect_verdict(const std::string &test_file, const std::string &answer_file,
 		    const char *verdict)
 {
-	scratch_directory scratch;
-	scratch.put("QUEENS.IN", test_file);
-	scratch.put("QUEENS.OUT", answer_file);
-	program_output run = scratch.run(checker);
-	EXPECT_EQ(run.out, std::string(verdict) + "\n");
-	EXPECT_EQ(run.err, "");
-	EXPECT_EQ(run.status, 0);
-	// The checker only reads: both files stay as they were.
-	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.IN"), test_file);
-	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.OUT"), answer_file);
+	expect_verdict_output(checker, test_file, answer_file, std::string(verdict) + "\n");
 }
 
 class verdict_table : public testing::TestWithParam<verdict_case> {};
