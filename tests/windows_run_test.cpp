@@ -7,7 +7,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -183,16 +182,6 @@ TEST_P(linux_text_streams, same_verdict)
 INSTANTIATE_TEST_SUITE_P(linux, linux_text_streams, testing::ValuesIn(text_stream_cases), case_name);
 
 // A broken test file: no verdict, one CRLF-ended line on standard error, exit status 1.
-struct failure_case {
-	const char *name;
-	std::string test_file;
-	std::string answer_file;
-	std::string message;
-};
-
-// Test names show the case; its bytes would say less.
-inline void PrintTo(const failure_case &c, std::ostream *os) { *os << c.name; }
-
 const failure_case failure_cases[] = {
 	{"number of tests not a number", "x", "", "QUEENS.IN:1:1: the number of tests \"x\" is invalid: not a number"},
 	{"board size above the largest board", "1 5002", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
@@ -210,13 +199,7 @@ class windows_failures : public under_wine<testing::TestWithParam<failure_case>>
 
 TEST_P(windows_failures, names_the_file_the_place_and_the_finding)
 {
-	scratch_directory scratch;
-	scratch.put("QUEENS.IN", GetParam().test_file);
-	scratch.put("QUEENS.OUT", GetParam().answer_file);
-	program_output run = scratch.run(windows_checker);
-	EXPECT_EQ(run.out, "");
-	EXPECT_EQ(run.err, "checker: " + GetParam().message + "\r\n");
-	EXPECT_EQ(run.status, 1);
+	expect_failure_output(windows_checker, GetParam(), "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, windows_failures, testing::ValuesIn(failure_cases), case_name);
@@ -246,65 +229,27 @@ TEST_F(windows_files, test_file_that_cannot_be_opened_is_a_checker_failure)
 	}
 }
 
-TEST_F(windows_files, answer_that_cannot_be_opened_is_an_empty_answer)
+TEST_F(windows_files, missing_answer_is_an_empty_answer)
 {
-	struct {
-		const char *test_file;
-		int make_directory;
-		const char *verdict;
-	} cases[] = {{"1 4", 0, "CRV\r\n"}, {"0", 0, "ACC\r\n"}, {"2 0 1", 0, "CRV\r\n"},
-		     {"1 4", 1, "CRV\r\n"}, {"0", 1, "ACC\r\n"}};
-	for (const auto &c : cases) {
-		scratch_directory scratch;
-		scratch.put("QUEENS.IN", c.test_file);
-		if (c.make_directory)
-			std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
-		program_output run = scratch.run(windows_checker);
-		EXPECT_EQ(run.out, c.verdict) << c.test_file << ' ' << c.make_directory;
-		EXPECT_EQ(run.err, "");
-		EXPECT_EQ(run.status, 0);
-	}
+	expect_unopened_answer_reads_empty(windows_checker, "\r\n", 0);
+}
+
+TEST_F(windows_files, answer_that_is_a_directory_is_an_empty_answer)
+{
+	expect_unopened_answer_reads_empty(windows_checker, "\r\n", 1);
 }
 
 // Windows file names ignore case, so the files are found without a search of the directory,
-// and a failure names the file as the checker asked for it.
+// and a failure names the test file as the checker asked for it.
 TEST_F(windows_files, names_in_other_cases_are_found)
 {
-	struct {
-		const char *test_name;
-		const char *answer_name;
-	} cases[] = {{"queens.in", "queens.out"}, {"Queens.In", "QUEENS.out"}};
-	for (const auto &c : cases) {
-		scratch_directory scratch;
-		scratch.put(c.test_name, "1 4");
-		scratch.put(c.answer_name, "2 4 1 3");
-		program_output run = scratch.run(windows_checker);
-		EXPECT_EQ(run.out, "ACC\r\n") << c.test_name << ' ' << c.answer_name;
-		EXPECT_EQ(run.err, "");
-		EXPECT_EQ(run.status, 0);
-	}
-	scratch_directory scratch;
-	scratch.put("queens.in", "1 x");
-	program_output run = scratch.run(windows_checker);
-	EXPECT_EQ(run.out, "");
-	EXPECT_EQ(run.err, "checker: QUEENS.IN:1:3: test 1 of 1: the board size \"x\" is invalid: not a number\r\n");
-	EXPECT_EQ(run.status, 1);
+	expect_names_in_other_cases_found(windows_checker, "\r\n");
+	expect_lower_case_test_file_named(windows_checker, "QUEENS.IN", "\r\n");
 }
 
 TEST_F(windows_files, a_verdict_that_cannot_be_written_is_a_failure)
 {
-	for (const char *stdout_to : {">/dev/full", ">&-"}) {
-		scratch_directory scratch;
-		scratch.put("QUEENS.IN", "1 4");
-		scratch.put("QUEENS.OUT", "2 4 1 3");
-		program_output run = scratch.run(windows_checker, stdout_to);
-		EXPECT_EQ(run.status, 1) << stdout_to;
-		const std::string start = "checker: standard output: cannot write the verdict ACC: ";
-		EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
-		ASSERT_GT(run.err.size(), start.size() + 2) << run.err;
-		EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n") << run.err;
-		EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-	}
+	expect_unwritten_verdict_fails(windows_checker, "\r\n");
 }
 
 // The .exe must run on a bare Windows machine: it may import only DLLs that every Windows has.
