@@ -1,7 +1,6 @@
 // The built checker, end to end: verdict bytes, standard error and exit status, byte for byte.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include "case_name.h"
 #include "program_run.h"
 #include "verdict_cases.h"
+#include "verdict_run.h"
 
 namespace {
 
@@ -17,16 +17,7 @@ const std::string checker = std::string("'") + CHECKER_PROGRAM + "'";
 void expect_verdict(const std::string &test_file, const std::string &answer_file,
 		    const char *verdict)
 {
-	scratch_directory scratch;
-	scratch.put("QUEENS.IN", test_file);
-	scratch.put("QUEENS.OUT", answer_file);
-	program_output run = scratch.run(checker);
-	EXPECT_EQ(run.out, std::string(verdict) + "\n");
-	EXPECT_EQ(run.err, "");
-	EXPECT_EQ(run.status, 0);
-	// The checker only reads: both files stay as they were.
-	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.IN"), test_file);
-	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.OUT"), answer_file);
+	expect_verdict_output(checker, test_file, answer_file, std::string(verdict) + "\n");
 }
 
 class verdict_table : public testing::TestWithParam<verdict_case> {};
@@ -52,16 +43,6 @@ INSTANTIATE_TEST_SUITE_P(checker, verdict_table, testing::ValuesIn(verdict_cases
 			 case_name());
 
 // A broken test file: no verdict, one line on standard error, exit status 1.
-struct failure_case {
-	const char *name;
-	std::string test_file;
-	std::string answer_file;
-	std::string message;
-};
-
-// Test names show the case; its bytes would say less.
-inline void PrintTo(const failure_case &c, std::ostream *os) { *os << c.name; }
-
 const failure_case failure_cases[] = {
 	{"empty test file", "", "1", "QUEENS.IN:1:1: the number of tests is missing: the file ends"},
 	{"only white space", " \n\n", "1", "QUEENS.IN:3:1: the number of tests is missing: the file ends"},
@@ -84,13 +65,7 @@ class failure_table : public testing::TestWithParam<failure_case> {};
 
 TEST_P(failure_table, names_the_file_the_place_and_the_finding)
 {
-	scratch_directory scratch;
-	scratch.put("QUEENS.IN", GetParam().test_file);
-	scratch.put("QUEENS.OUT", GetParam().answer_file);
-	program_output run = scratch.run(checker);
-	EXPECT_EQ(run.out, "");
-	EXPECT_EQ(run.err, "checker: " + GetParam().message + "\n");
-	EXPECT_EQ(run.status, 1);
+	expect_failure_output(checker, GetParam(), "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(checker, failure_table, testing::ValuesIn(failure_cases),
@@ -119,32 +94,12 @@ TEST(checker_files, test_file_that_is_a_directory_is_a_checker_failure)
 
 TEST(checker_files, missing_answer_is_an_empty_answer)
 {
-	struct {
-		const char *test_file;
-		const char *verdict;
-	} cases[] = {{"1 4", "CRV\n"}, {"0", "ACC\n"}, {"2 0 0", "ACC\n"}, {"2 0 1", "CRV\n"}};
-	for (const auto &c : cases) {
-		scratch_directory scratch;
-		scratch.put("QUEENS.IN", c.test_file);
-		program_output run = scratch.run(checker);
-		EXPECT_EQ(run.out, c.verdict) << c.test_file;
-		EXPECT_EQ(run.err, "");
-		EXPECT_EQ(run.status, 0);
-		EXPECT_FALSE(std::filesystem::exists(scratch.work() / "QUEENS.OUT"));
-	}
+	expect_unopened_answer_reads_empty(checker, "\n", 0);
 }
 
 TEST(checker_files, answer_that_is_a_directory_is_an_empty_answer)
 {
-	for (const char *test_file : {"1 4", "0"}) {
-		scratch_directory scratch;
-		scratch.put("QUEENS.IN", test_file);
-		std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
-		program_output run = scratch.run(checker);
-		EXPECT_EQ(run.out, std::string(*test_file == '0' ? "ACC\n" : "CRV\n")) << test_file;
-		EXPECT_EQ(run.err, "");
-		EXPECT_EQ(run.status, 0);
-	}
+	expect_unopened_answer_reads_empty(checker, "\n", 1);
 }
 
 TEST(checker_files, unreadable_answer_is_an_empty_answer)
@@ -162,19 +117,7 @@ TEST(checker_files, unreadable_answer_is_an_empty_answer)
 
 TEST(checker_files, names_in_other_cases_are_found)
 {
-	struct {
-		const char *test_name;
-		const char *answer_name;
-	} cases[] = {{"queens.in", "queens.out"}, {"Queens.In", "QUEENS.out"}};
-	for (const auto &c : cases) {
-		scratch_directory scratch;
-		scratch.put(c.test_name, "1 4");
-		scratch.put(c.answer_name, "2 4 1 3");
-		program_output run = scratch.run(checker);
-		EXPECT_EQ(run.out, "ACC\n") << c.test_name << ' ' << c.answer_name;
-		EXPECT_EQ(run.err, "");
-		EXPECT_EQ(run.status, 0);
-	}
+	expect_names_in_other_cases_found(checker, "\n");
 }
 
 TEST(checker_files, the_exact_name_comes_first_then_byte_order)
@@ -191,24 +134,12 @@ TEST(checker_files, the_exact_name_comes_first_then_byte_order)
 
 TEST(checker_files, a_lower_case_test_file_is_named_in_the_failure)
 {
-	scratch_directory scratch;
-	scratch.put("queens.in", "1 x");
-	program_output run = scratch.run(checker);
-	EXPECT_EQ(run.err, "checker: queens.in:1:3: test 1 of 1: the board size \"x\" is invalid: not a number\n");
-	EXPECT_EQ(run.status, 1);
+	expect_lower_case_test_file_named(checker, "queens.in", "\n");
 }
 
 TEST(checker_output, a_verdict_that_cannot_be_written_is_a_failure)
 {
-	for (const char *stdout_to : {">/dev/full", ">&-"}) {
-		scratch_directory scratch;
-		scratch.put("QUEENS.IN", "1 4");
-		scratch.put("QUEENS.OUT", "2 4 1 3");
-		program_output run = scratch.run(checker, stdout_to);
-		EXPECT_EQ(run.status, 1) << stdout_to;
-		EXPECT_EQ(run.err.rfind("checker: standard output: cannot write the verdict ACC: ", 0), 0u)
-			<< run.err;
-	}
+	expect_unwritten_verdict_fails(checker, "\n");
 }
 
 TEST(checker_output, arguments_and_environment_change_nothing)

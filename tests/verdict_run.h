@@ -1,0 +1,136 @@
+// Running a build of the checker on one pair of files and checking all it did.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "program_run.h"
+
+// A GoogleTest name for a case: its description with every other byte turned into '_'.
+inline std::string test_name(const char *text)
+{
+	std::string name;
+	for (const char *c = text; *c; ++c)
+		name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+	return name;
+}
+
+// Runs `command` in a directory holding only the two files and expects exactly `out` on
+// standard output, nothing on standard error, exit status 0, and both files as they were.
+inline void expect_verdict_output(const std::string &command, const std::string &test_file,
+				  const std::string &answer_file, const std::string &out)
+{
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", test_file);
+	scratch.put("QUEENS.OUT", answer_file);
+	program_output run = scratch.run(command);
+	EXPECT_EQ(run.out, out);
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
+	// The checker only reads: both files stay as they were.
+	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.IN"), test_file);
+	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.OUT"), answer_file);
+}
+
+// A broken test file and the one line the checker must write about it to standard error.
+struct failure_case {
+	const char *name;
+	std::string test_file;
+	std::string answer_file;
+	std::string message; // without "checker: " and the line end
+};
+
+// Test names show the case; its bytes would say less.
+inline void PrintTo(const failure_case &c, std::ostream *os) { *os << c.name; }
+
+// Runs `command` on the case's files and expects no verdict, the message as one line ending in
+// `line_end` on standard error, and exit status 1.
+inline void expect_failure_output(const std::string &command, const failure_case &c,
+				  const char *line_end)
+{
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", c.test_file);
+	scratch.put("QUEENS.OUT", c.answer_file);
+	program_output run = scratch.run(command);
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(run.err, "checker: " + c.message + line_end);
+	EXPECT_EQ(run.status, 1);
+}
+
+// An answer file that is missing, or a directory, reads as an empty answer: `CRV` as soon as
+// a column is expected, `ACC` when none is. Nothing is created in its place.
+inline void expect_unopened_answer_reads_empty(const std::string &command, const char *line_end,
+					       int answer_is_directory)
+{
+	struct {
+		const char *test_file;
+		const char *verdict;
+	} cases[] = {{"1 4", "CRV"}, {"0", "ACC"}, {"2 0 0", "ACC"}, {"2 0 1", "CRV"}};
+	for (const auto &c : cases) {
+		scratch_directory scratch;
+		scratch.put("QUEENS.IN", c.test_file);
+		if (answer_is_directory)
+			std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
+		program_output run = scratch.run(command);
+		EXPECT_EQ(run.out, std::string(c.verdict) + line_end) << c.test_file;
+		EXPECT_EQ(run.err, "") << c.test_file;
+		EXPECT_EQ(run.status, 0) << c.test_file;
+		EXPECT_EQ(std::filesystem::exists(scratch.work() / "QUEENS.OUT"), answer_is_directory != 0)
+			<< c.test_file;
+	}
+}
+
+// Files named in lower or mixed case are found and judged.
+inline void expect_names_in_other_cases_found(const std::string &command, const char *line_end)
+{
+	struct {
+		const char *test_name;
+		const char *answer_name;
+	} cases[] = {{"queens.in", "queens.out"}, {"Queens.In", "QUEENS.out"}};
+	for (const auto &c : cases) {
+		scratch_directory scratch;
+		scratch.put(c.test_name, "1 4");
+		scratch.put(c.answer_name, "2 4 1 3");
+		program_output run = scratch.run(command);
+		EXPECT_EQ(run.out, std::string("ACC") + line_end) << c.test_name << ' ' << c.answer_name;
+		EXPECT_EQ(run.err, "");
+		EXPECT_EQ(run.status, 0);
+	}
+}
+
+// A verdict that cannot be written to standard output (a full device, a closed stream) is a
+// failure of the checker: exit status 1 and one line on standard error that says so.
+inline void expect_unwritten_verdict_fails(const std::string &command, const char *line_end)
+{
+	for (const char *stdout_to : {">/dev/full", ">&-"}) {
+		scratch_directory scratch;
+		scratch.put("QUEENS.IN", "1 4");
+		scratch.put("QUEENS.OUT", "2 4 1 3");
+		program_output run = scratch.run(command, stdout_to);
+		EXPECT_EQ(run.status, 1) << stdout_to;
+		const std::string start = "checker: standard output: cannot write the verdict ACC: ";
+		const std::string end = line_end;
+		EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+		ASSERT_GT(run.err.size(), start.size() + end.size()) << run.err;
+		EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end) << run.err;
+		EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+	}
+}
+
+// A broken test file found under the name "queens.in": the failure names it as `named`.
+inline void expect_lower_case_test_file_named(const std::string &command, const char *named,
+					      const char *line_end)
+{
+	scratch_directory scratch;
+	scratch.put("queens.in", "1 x");
+	program_output run = scratch.run(command);
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(run.err, std::string("checker: ") + named +
+				   ":1:3: test 1 of 1: the board size \"x\" is invalid: not a number" + line_end);
+	EXPECT_EQ(run.status, 1);
+}

@@ -1,0 +1,287 @@
+// checker.exe, the Windows build, end to end under Wine: the verdicts of the Linux build in the
+// bytes of a Windows text stream ("ACC\r\n"), and what only a text stream shows: CRLF line
+// ends read as line feeds, and the byte 0x1A ending a file's data.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+#include "verdict_cases.h"
+#include "verdict_run.h"
+
+namespace {
+
+std::string quoted(const std::string &text) { return "'" + text + "'"; }
+
+const std::string windows_program = WINDOWS_CHECKER_PROGRAM; // empty: mingw-w64 was missing
+const std::string wine_program = WINE_PROGRAM;               // empty: Wine was missing
+const std::string wine_prefix = WINE_PREFIX_DIRECTORY;
+
+// Wine quiet, its prefix in the build tree rather than the user's home, and no Mono or Gecko
+// installer and no menu entries while it creates the prefix.
+const std::string wine_environment = "WINEPREFIX=" + quoted(wine_prefix) +
+				     " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=d' ";
+
+const std::string windows_checker = wine_environment + quoted(wine_program) + " " + quoted(windows_program);
+
+// What Wine leaves running in the background (its server and services) keeps the standard
+// streams of the command that started it. They must never be the pipes CTest reads from, or
+// CTest would wait for those processes to end.
+const char detached[] = " </dev/null >/dev/null 2>&1";
+
+// Why checker.exe cannot run on this machine, or "" when it can.
+std::string windows_program_unavailable()
+{
+	if (windows_program.empty())
+		return "mingw-w64 (x86_64-w64-mingw32-g++) was not found when the build was configured, "
+		       "so checker.exe was not built; install g++-mingw-w64-x86-64-posix and configure again";
+	if (wine_program.empty())
+		return "Wine was not found when the build was configured; install wine and wine64 and "
+		       "configure again";
+	if (!std::filesystem::exists(wine_program))
+		return wine_program + " is gone since the build was configured";
+	return "";
+}
+
+int run_quietly(const std::string &command) { return std::system((command + detached).c_str()); }
+
+// Creates the prefix on first use, under a lock so that tests run in parallel create it once,
+// and keeps a server running for a while after each run: every run would start one otherwise.
+// Returns what went wrong, or "".
+std::string prepare_wine()
+{
+	static const std::string problem = [] {
+		std::error_code ignored;
+		std::filesystem::create_directories(wine_prefix, ignored);
+		int lock = open((wine_prefix + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+		if (lock < 0 || flock(lock, LOCK_EX) != 0)
+			return std::string("cannot lock ") + wine_prefix + ".lock";
+		std::string found;
+		if (std::string(WINESERVER_PROGRAM) != "")
+			run_quietly(wine_environment + quoted(WINESERVER_PROGRAM) + " -p15");
+		const std::string ready = wine_prefix + ".ready";
+		if (!std::filesystem::exists(ready)) {
+			int status = run_quietly(wine_environment + quoted(wine_program) + " wineboot.exe --init");
+			if (status != 0)
+				found = "wineboot --init in " + wine_prefix + " failed with status " + std::to_string(status);
+			else
+				write_bytes(ready, "");
+		}
+		flock(lock, LOCK_UN);
+		close(lock);
+		return found;
+	}();
+	return problem;
+}
+
+// A test of checker.exe: skipped, with the reason, where it cannot run here.
+template <class base> class under_wine : public base {
+protected:
+	void SetUp() override
+	{
+		if (std::string missing = windows_program_unavailable(); !missing.empty())
+			GTEST_SKIP() << missing;
+		ASSERT_TRUE(std::filesystem::exists(windows_program)) << windows_program << " was not built";
+		ASSERT_EQ(prepare_wine(), "");
+	}
+};
+
+void expect_windows_verdict(const std::string &test_file, const std::string &answer_file,
+			    const char *verdict)
+{
+	expect_verdict_output(windows_checker, test_file, answer_file, std::string(verdict) + "\r\n");
+}
+
+class windows_verdict_table : public under_wine<testing::TestWithParam<verdict_case>> {};
+
+TEST_P(windows_verdict_table, as_written)
+{
+	expect_windows_verdict(GetParam().test_file, GetParam().answer_file, GetParam().verdict);
+}
+
+TEST_P(windows_verdict_table, with_crlf_line_ends)
+{
+	expect_windows_verdict(with_crlf_lines(GetParam().test_file),
+			       with_crlf_lines(GetParam().answer_file), GetParam().verdict);
+}
+
+TEST_P(windows_verdict_table, one_item_a_line)
+{
+	expect_windows_verdict(one_item_a_line(GetParam().test_file),
+			       one_item_a_line(GetParam().answer_file), GetParam().verdict);
+}
+
+auto name_of_case = [](const auto &info) { return test_name(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(windows, windows_verdict_table, testing::ValuesIn(verdict_cases()), name_of_case);
+
+std::string many_crlf_lines() // more than one 64 KiB block of the reader, and of any stdio buffer
+{
+	std::string lines;
+	for (int i = 0; i < 40000; ++i)
+		lines += "\r\n";
+	return lines;
+}
+
+// The largest board's accepted answer, with a 0x1A between its last two columns.
+std::string placement_cut_before_last_column()
+{
+	std::string answer = valid_placement(5001);
+	return answer.insert(answer.size() - 3, "\x1A");
+}
+
+// Files only a text stream reads differently from a byte stream. The verdict is the Linux
+// build's too: where 0x1A ends the data, the number or the end that follows decides alike.
+const std::vector<verdict_case> text_stream_cases = {
+	{"0x1A right after the answer", "1 4", "2 4 1 3\x1A", "ACC"},
+	{"0x1A hides a further number", "1 4", "2 4 1 3 \x1A 5", "ACC"},
+	{"0x1A hides further CRLF lines", "1\r\n4\r\n", "2 4 1 3\r\n\x1A\r\n5\r\n", "ACC"},
+	{"0x1A after a trailing sign", "1 4", "2 4 1 3 -\x1A" "5", "ACC"},
+	{"a number before the 0x1A still counts", "1 4", "2 4 1 3 5\x1A", "PE"},
+	{"0x1A where a column belongs", "1 4", "2 4 \x1A 1 3", "CRV"},
+	{"0x1A right after a column", "1 4", "2 4 1\x1A" "3", "CRV"},
+	{"0x1A first in the answer", "1 4", "\x1A" "2 4 1 3", "CRV"},
+	{"0x1A in the test file after the last board size", "1 4\x1A x", "2 4 1 3", "ACC"},
+	{"0x1A after 64 KiB of white space", "1 4", std::string(70000, ' ') + "2 4 1 3\x1A" "5", "ACC"},
+	{"largest board cut by 0x1A before its last column", "1 5001", placement_cut_before_last_column(), "CRV"},
+	{"largest board in CRLF lines, then 0x1A", "1\r\n5001\r\n", with_crlf_lines(valid_placement(5001)) + "\x1A" "7", "ACC"},
+	{"lone carriage returns separate columns", "1\r4", "2\r4\r1\r3\r", "ACC"},
+	{"CRLF lines over several blocks, then a number", "1 4", "2 4 1 3" + many_crlf_lines() + "5\r\n", "PE"},
+	{"only CRLF lines after the answer", "1 4", "2 4 1 3" + many_crlf_lines(), "ACC"},
+	{"CRLF lines over several blocks in the test file", "2" + many_crlf_lines() + "4\r\n1\r\n", "2 4 1 3\r\n1\r\n", "ACC"},
+};
+
+class windows_text_streams : public under_wine<testing::TestWithParam<verdict_case>> {};
+
+TEST_P(windows_text_streams, verdict)
+{
+	expect_windows_verdict(GetParam().test_file, GetParam().answer_file, GetParam().verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(windows, windows_text_streams, testing::ValuesIn(text_stream_cases), name_of_case);
+
+// The same files through the Linux build, where 0x1A is a byte like any other that is no number.
+class linux_text_streams : public testing::TestWithParam<verdict_case> {};
+
+TEST_P(linux_text_streams, same_verdict)
+{
+	expect_verdict_output(quoted(CHECKER_PROGRAM), GetParam().test_file, GetParam().answer_file,
+			      std::string(GetParam().verdict) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(linux, linux_text_streams, testing::ValuesIn(text_stream_cases), name_of_case);
+
+// A broken test file: no verdict, one CRLF-ended line on standard error, exit status 1.
+const failure_case failure_cases[] = {
+	{"number of tests not a number", "x", "", "QUEENS.IN:1:1: the number of tests \"x\" is invalid: not a number"},
+	{"board size above the largest board", "1 5002", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
+	{"board size negative", "1 -4", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"-4\" is too small (at least 0)"},
+	{"binary junk is escaped", "1 \x01\xff\"\\", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"\\x01\\xff\\x22\\x5c\" is invalid: not a number"},
+	{"CRLF lines count as lines", "1\r\n\r\n  x", "", "QUEENS.IN:3:3: test 1 of 1: the board size \"x\" is invalid: not a number"},
+	{"a long item in CRLF lines is cut", "1\r\n" + std::string(50, 'z') + "\r\n", "", "QUEENS.IN:2:1: test 1 of 1: the board size \"" + std::string(40, 'z') + "...\" is invalid: not a number"},
+	{"a lone carriage return is no line end", "1 \r x", "", "QUEENS.IN:1:5: test 1 of 1: the board size \"x\" is invalid: not a number"},
+	{"a board size after a passed test in CRLF lines", "2\r\n4\r\n", "2 4 1 3\r\n", "QUEENS.IN:3:1: test 2 of 2: the board size is missing: the file ends"},
+	{"0x1A ends the test file before a board size", "2 4\x1A 1", "2 4 1 3", "QUEENS.IN:1:4: test 2 of 2: the board size is missing: the file ends"},
+	{"0x1A ends the test file before the number of tests", "\x1A" "1 4", "2 4 1 3", "QUEENS.IN:1:1: the number of tests is missing: the file ends"},
+};
+
+class windows_failures : public under_wine<testing::TestWithParam<failure_case>> {};
+
+TEST_P(windows_failures, names_the_file_the_place_and_the_finding)
+{
+	expect_failure_output(windows_checker, GetParam(), "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(windows, windows_failures, testing::ValuesIn(failure_cases), name_of_case);
+
+class windows_files : public under_wine<testing::Test> {};
+
+TEST_F(windows_files, test_file_that_cannot_be_opened_is_a_checker_failure)
+{
+	struct {
+		const char *name;
+		int make_directory;
+		const char *message;
+	} cases[] = {
+		{"missing", 0, "checker: QUEENS.IN: cannot open: No such file or directory\r\n"},
+		// Windows opens no directory as a file: that is a refused access.
+		{"a directory", 1, "checker: QUEENS.IN: cannot open: Permission denied\r\n"},
+	};
+	for (const auto &c : cases) {
+		scratch_directory scratch;
+		if (c.make_directory)
+			std::filesystem::create_directory(scratch.work() / "QUEENS.IN");
+		scratch.put("QUEENS.OUT", "1");
+		program_output run = scratch.run(windows_checker);
+		EXPECT_EQ(run.out, "") << c.name;
+		EXPECT_EQ(run.err, c.message) << c.name;
+		EXPECT_EQ(run.status, 1) << c.name;
+	}
+}
+
+TEST_F(windows_files, missing_answer_is_an_empty_answer)
+{
+	expect_unopened_answer_reads_empty(windows_checker, "\r\n", 0);
+}
+
+TEST_F(windows_files, answer_that_is_a_directory_is_an_empty_answer)
+{
+	expect_unopened_answer_reads_empty(windows_checker, "\r\n", 1);
+}
+
+// Windows file names ignore case, so the files are found without a search of the directory,
+// and a failure names the test file as the checker asked for it.
+TEST_F(windows_files, names_in_other_cases_are_found)
+{
+	expect_names_in_other_cases_found(windows_checker, "\r\n");
+	expect_lower_case_test_file_named(windows_checker, "QUEENS.IN", "\r\n");
+}
+
+TEST_F(windows_files, a_verdict_that_cannot_be_written_is_a_failure)
+{
+	expect_unwritten_verdict_fails(windows_checker, "\r\n");
+}
+
+// The .exe must run on a bare Windows machine: it may import only DLLs that every Windows has.
+TEST(windows_build, checker_exe_needs_no_dll_beyond_the_system)
+{
+	if (windows_program.empty())
+		GTEST_SKIP() << windows_program_unavailable();
+	if (std::string(MINGW_OBJDUMP_PROGRAM).empty())
+		GTEST_SKIP() << "x86_64-w64-mingw32-objdump was not found when the build was configured";
+	scratch_directory scratch;
+	program_output run = scratch.run(quoted(MINGW_OBJDUMP_PROGRAM) + " -p " + quoted(windows_program));
+	ASSERT_EQ(run.status, 0) << run.err;
+	EXPECT_NE(run.out.find("file format pei-x86-64"), std::string::npos) << run.out;
+
+	std::istringstream lines(run.out);
+	std::vector<std::string> imports;
+	for (std::string line; std::getline(lines, line);) {
+		const std::string mark = "DLL Name: ";
+		std::size_t at = line.find(mark);
+		if (at == std::string::npos)
+			continue;
+		std::string dll = line.substr(at + mark.size());
+		for (char &c : dll)
+			c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+		imports.push_back(dll);
+	}
+	ASSERT_FALSE(imports.empty()) << run.out;
+	for (const std::string &dll : imports) {
+		bool system_dll = dll == "kernel32.dll" || dll == "msvcrt.dll" || dll == "ucrtbase.dll" ||
+				  dll.rfind("api-ms-win-", 0) == 0;
+		EXPECT_TRUE(system_dll) << "checker.exe imports " << dll << ", which a bare Windows lacks";
+	}
+}
+
+} // namespace
