@@ -4,21 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "program_run.h"
-
-// A GoogleTest name for a case: its description with every other byte turned into '_'.
-inline std::string test_name(const char *text)
-{
-	std::string name;
-	for (const char *c = text; *c; ++c)
-		name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-	return name;
-}
 
 // Runs `command` in a directory holding only the two files and expects exactly `out` on
 // standard output, nothing on standard error, exit status 0, and both files as they were.

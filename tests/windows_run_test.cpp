@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "program_run.h"
 #include "verdict_cases.h"
 #include "verdict_run.h"
@@ -121,9 +122,8 @@ TEST_P(windows_verdict_table, one_item_a_line)
 			       one_item_a_line(GetParam().answer_file), GetParam().verdict);
 }
 
-auto name_of_case = [](const auto &info) { return test_name(info.param.name); };
 
-INSTANTIATE_TEST_SUITE_P(windows, windows_verdict_table, testing::ValuesIn(verdict_cases()), name_of_case);
+INSTANTIATE_TEST_SUITE_P(windows, windows_verdict_table, testing::ValuesIn(verdict_cases()), case_name());
 
 std::string many_crlf_lines() // more than one 64 KiB block of the reader, and of any stdio buffer
 {
@@ -168,7 +168,7 @@ TEST_P(windows_text_streams, verdict)
 	expect_windows_verdict(GetParam().test_file, GetParam().answer_file, GetParam().verdict);
 }
 
-INSTANTIATE_TEST_SUITE_P(windows, windows_text_streams, testing::ValuesIn(text_stream_cases), name_of_case);
+INSTANTIATE_TEST_SUITE_P(windows, windows_text_streams, testing::ValuesIn(text_stream_cases), case_name());
 
 // The same files through the Linux build, where 0x1A is a byte like any other that is no number.
 class linux_text_streams : public testing::TestWithParam<verdict_case> {};
@@ -179,7 +179,7 @@ TEST_P(linux_text_streams, same_verdict)
 			      std::string(GetParam().verdict) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(linux, linux_text_streams, testing::ValuesIn(text_stream_cases), name_of_case);
+INSTANTIATE_TEST_SUITE_P(linux, linux_text_streams, testing::ValuesIn(text_stream_cases), case_name());
 
 // A broken test file: no verdict, one CRLF-ended line on standard error, exit status 1.
 const failure_case failure_cases[] = {
@@ -202,7 +202,7 @@ TEST_P(windows_failures, names_the_file_the_place_and_the_finding)
 	expect_failure_output(windows_checker, GetParam(), "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(windows, windows_failures, testing::ValuesIn(failure_cases), name_of_case);
+INSTANTIATE_TEST_SUITE_P(windows, windows_failures, testing::ValuesIn(failure_cases), case_name());
 
 class windows_files : public under_wine<testing::Test> {};
 
