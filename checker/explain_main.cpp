@@ -36,7 +36,7 @@ static explanation report;
 
 static int usage_error(const char *what, const char *argument)
 {
-	std::fprintf(stderr, "explain: %s%s\n%s", what, argument, usage);
+	std::fprintf(stderr, "explain: %s \"%s\"\n%s", what, argument, usage);
 	return EXIT_USAGE;
 }
 
@@ -81,16 +81,16 @@ int main(int argc, char **argv)
 			} else if (!std::strcmp(argument, "--json")) {
 				json = 1;
 			} else {
-				return usage_error("unknown option ", argument);
+				return usage_error("unknown option", argument);
 			}
 			continue;
 		}
 		if (path_count == 2)
-			return usage_error("one file too many: ", argument);
+			return usage_error("one file too many:", argument);
 		paths[path_count++] = argument;
 	}
 	if (path_count == 1)
-		return usage_error("the answer file must follow the test file ", paths[0]);
+		return usage_error("an answer file must follow the test file", paths[0]);
 
 	static char test_name[FILE_NAME_BYTES];
 	static char answer_name[FILE_NAME_BYTES];
