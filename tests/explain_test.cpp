@@ -25,6 +25,15 @@ std::string test_name(const char *text)
 	return name;
 }
 
+// Puts the task's two files into `scratch` and runs `command` there.
+program_output run_on_files(const scratch_directory &scratch, const std::string &test_file,
+			    const std::string &answer_file, const std::string &command)
+{
+	scratch.put("QUEENS.IN", test_file);
+	scratch.put("QUEENS.OUT", answer_file);
+	return scratch.run(command);
+}
+
 std::string first_line(const std::string &text)
 {
 	return text.substr(0, text.find('\n'));
@@ -179,9 +188,7 @@ class explain_table : public testing::TestWithParam<explain_case> {};
 TEST_P(explain_table, json_fields)
 {
 	scratch_directory scratch;
-	scratch.put("QUEENS.IN", GetParam().test_file);
-	scratch.put("QUEENS.OUT", GetParam().answer_file);
-	program_output run = scratch.run(explain + " --json");
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain + " --json");
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.err, "");
 	std::string head = "{" + GetParam().fields + ", \"message\": ";
@@ -197,9 +204,7 @@ TEST_P(explain_table, json_fields)
 TEST_P(explain_table, text_report)
 {
 	scratch_directory scratch;
-	scratch.put("QUEENS.IN", GetParam().test_file);
-	scratch.put("QUEENS.OUT", GetParam().answer_file);
-	program_output run = scratch.run(explain);
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain);
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.err, "");
 	std::string verdict = GetParam().fields.substr(12, GetParam().fields.find('"', 12) - 12);
@@ -219,9 +224,7 @@ class explain_verdicts : public testing::TestWithParam<verdict_case> {};
 TEST_P(explain_verdicts, first_line_is_the_checker_verdict)
 {
 	scratch_directory scratch;
-	scratch.put("QUEENS.IN", GetParam().test_file);
-	scratch.put("QUEENS.OUT", GetParam().answer_file);
-	program_output run = scratch.run(explain);
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain);
 	EXPECT_EQ(first_line(run.out), GetParam().verdict);
 	EXPECT_EQ(run.status, 0);
 	run = scratch.run(explain + " --json");
@@ -267,9 +270,7 @@ class explain_warnings : public testing::TestWithParam<warning_case> {};
 TEST_P(explain_warnings, in_json_and_text)
 {
 	scratch_directory scratch;
-	scratch.put("QUEENS.IN", GetParam().test_file);
-	scratch.put("QUEENS.OUT", GetParam().answer_file);
-	program_output run = scratch.run(explain + " --json");
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain + " --json");
 	std::string tail = ", \"warnings\": " + GetParam().warnings + "}\n";
 	ASSERT_GE(run.out.size(), tail.size()) << run.out;
 	EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail) << run.out;
@@ -430,9 +431,7 @@ class explain_pictures : public testing::TestWithParam<picture_case> {};
 TEST_P(explain_pictures, whole_text_report)
 {
 	scratch_directory scratch;
-	scratch.put("QUEENS.IN", GetParam().test_file);
-	scratch.put("QUEENS.OUT", GetParam().answer_file);
-	program_output run = scratch.run(explain);
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain);
 	EXPECT_EQ(run.out, GetParam().report);
 	EXPECT_EQ(run.status, 0);
 }
@@ -445,9 +444,7 @@ TEST(explain_pictures, the_largest_board_keeps_the_picture_small)
 	scratch_directory scratch;
 	std::string answer = valid_placement(5001);
 	answer.replace(answer.rfind("1 3"), 3, "1 1");
-	scratch.put("QUEENS.IN", "1 5001");
-	scratch.put("QUEENS.OUT", answer);
-	program_output run = scratch.run(explain);
+	program_output run = run_on_files(scratch, "1 5001", answer, explain);
 	EXPECT_EQ(first_line(run.out), "WA");
 	EXPECT_EQ(second_line(run.out), "test 1 of 1 (5001 \u00d7 5001): the queens in rows 3333 and 5001 attack each other along a diagonal (columns 1669 and 1)");
 	EXPECT_LT(run.out.size(), 1000u) << run.out;
@@ -570,9 +567,7 @@ TEST(explain_output, colour_only_on_a_terminal_without_no_color)
 	if (std::system("script -qec true /dev/null >/dev/null 2>&1") != 0)
 		GTEST_SKIP() << "script(1) is needed for a terminal";
 	scratch_directory scratch;
-	scratch.put("QUEENS.IN", "1 4");
-	scratch.put("QUEENS.OUT", "1 2 3 4");
-	program_output run = scratch.run("script -qec \"" + explain + "\" /dev/null");
+	program_output run = run_on_files(scratch, "1 4", "1 2 3 4", "script -qec \"" + explain + "\" /dev/null");
 	EXPECT_NE(run.out.find("\033[1;31mWA\033[0m"), std::string::npos) << run.out;
 	EXPECT_NE(run.out.find("\033[1;31mX\033[0m"), std::string::npos) << run.out;
 	run = scratch.run("NO_COLOR=1 script -qec \"" + explain + "\" /dev/null");
@@ -621,9 +616,7 @@ TEST(explain_agrees_with_checker, on_random_files)
 		}
 		if (pick(3) == 0)
 			answer_file += column_text(3);
-		scratch.put("QUEENS.IN", test_file);
-		scratch.put("QUEENS.OUT", answer_file);
-		program_output judged = scratch.run(checker);
+		program_output judged = run_on_files(scratch, test_file, answer_file, checker);
 		program_output explained = scratch.run(explain);
 		std::string verdict = judged.status == 1 ? "FAIL" : first_line(judged.out);
 		ASSERT_EQ(first_line(explained.out), verdict)
