@@ -350,20 +350,45 @@ int write_text_report(std::FILE *out, const explanation *report, int colour)
 	return !std::ferror(out) && std::fflush(out) == 0;
 }
 
-// A JSON string. Our own sentences pass bytes from 0x80 up as they are (they are UTF-8, and
-// anything quoted from a file is already escaped); bytes quoted from a file become \u00XX.
+// How many bytes of a well-formed UTF-8 character start `bytes`, or 0 when none does.
+static std::size_t utf8_character(const unsigned char *bytes, std::size_t length)
+{
+	unsigned char lead = bytes[0];
+	std::size_t size = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+			 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+	if (size == 0 || size > length)
+		return 0;
+	for (std::size_t i = 1; i < size; ++i)
+		if ((bytes[i] & 0xC0) != 0x80)
+			return 0;
+	// No overlong forms, no surrogates, nothing above U+10FFFF.
+	unsigned char second = bytes[1];
+	if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+	    (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
+		return 0;
+	return size;
+}
+
+// A JSON string. Bytes quoted from a file become \u00XX from 0x80 up; our own sentences keep
+// their UTF-8 (the × sign), and only a byte that is no part of it, as in a file name given on
+// the command line, is escaped, so the object always parses.
 static void write_json_string(std::FILE *out, const unsigned char *bytes, std::size_t length, int from_file)
 {
 	static const char hex[] = "0123456789abcdef";
 	std::fputc('"', out);
 	for (std::size_t i = 0; i < length; ++i) {
 		unsigned char byte = bytes[i];
-		if (byte == '"' || byte == '\\')
+		std::size_t character = byte >= 0x80 && !from_file ? utf8_character(bytes + i, length - i) : 0;
+		if (character) {
+			std::fwrite(bytes + i, 1, character, out);
+			i += character - 1;
+		} else if (byte == '"' || byte == '\\') {
 			std::fprintf(out, "\\%c", byte);
-		else if (byte < 0x20 || byte == 0x7F || (from_file && byte >= 0x80))
+		} else if (byte < 0x20 || byte >= 0x7F) {
 			std::fprintf(out, "\\u00%c%c", hex[byte >> 4], hex[byte & 15]);
-		else
+		} else {
 			std::fputc(byte, out);
+		}
 	}
 	std::fputc('"', out);
 }
