@@ -178,7 +178,8 @@ static void compose_message(explanation *report, const char *test_path)
 				    report->rows[0] + 1, report->rows[1] + 1, queen_columns[report->rows[0]] + 1);
 		else
 			append_text(text, REPORT_MESSAGE_BYTES,
-				    ": the queens in rows %" PRIu32 " and %" PRIu32 " attack each other along a diagonal (columns %" PRIu32 " and %" PRIu32 ")",
+				    ": the queens in rows %" PRIu32 " and %" PRIu32 " attack each other along a "
+				    "diagonal (columns %" PRIu32 " and %" PRIu32 ")",
 				    report->rows[0] + 1, report->rows[1] + 1, queen_columns[report->rows[0]] + 1,
 				    queen_columns[report->rows[1]] + 1);
 		break;
@@ -270,7 +271,8 @@ static void warn_no_placement(explanation *report, const char *test_path, std::u
 		return;
 	}
 	++*listed;
-	add_warning(report, "%s: test %" PRIu32 " of %" PRIu32 " has a board of %" PRIu32 " rows, which has no placement: every answer to it is wrong",
+	add_warning(report, "%s: test %" PRIu32 " of %" PRIu32 " has a board of %" PRIu32 " rows, which "
+		    "has no placement: every answer to it is wrong",
 		    test_path, test + 1, count, size);
 }
 
@@ -316,7 +318,8 @@ void add_test_file_warnings(explanation *report, const char *test_path)
 		if (!survey_reader.item_missing && locate_item(test_path, survey_reader.item_offset, &place)) {
 			char escaped[ESCAPED_ITEM_BYTES];
 			escape_bytes(escaped, place.text, place.text_length);
-			add_warning(report, "%s:%" PRIu64 ":%" PRIu64 ": the test file goes on after its last board size with \"%s%s\", which is never read",
+			add_warning(report, "%s:%" PRIu64 ":%" PRIu64 ": the test file goes on after its last "
+				    "board size with \"%s%s\", which is never read",
 				    test_path, place.line, place.column, escaped, place.text_cut ? "..." : "");
 		}
 	}
