@@ -1,0 +1,120 @@
+// explain's entry: judges an answer as the checker does and reports to a judge why it got its
+// verdict, as text or as one JSON object.
+//
+// Exit status 0 whenever the report was written, whatever the verdict; 1 when standard output
+// could not take it; 2 for bad usage.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "explain_report.h"
+#include "judge.h"
+#include "number_reader.h"
+#include "task_files.h"
+
+enum exit_status { EXIT_REPORT = 0, EXIT_NO_REPORT = 1, EXIT_USAGE = 2 };
+
+static const char usage[] =
+	"usage: explain [--json] [TEST_FILE ANSWER_FILE]\n"
+	"Judges ANSWER_FILE against TEST_FILE exactly as the checker does and says why the answer\n"
+	"gets its verdict: the first line is the checker's verdict word, or FAIL for a broken test\n"
+	"file. Without files, the working directory's QUEENS.IN and QUEENS.OUT are judged, found as\n"
+	"the checker finds them.\n"
+	"  --json  write one JSON object instead of text\n"
+	"  --help  write this and exit\n";
+
+static number_reader test_reader;
+static number_reader answer_reader;
+static explanation report;
+
+static int usage_error(const char *what, const char *argument)
+{
+	std::fprintf(stderr, "explain: %s \"%s\"\n%s", what, argument, usage);
+	return EXIT_USAGE;
+}
+
+static void open_path(number_reader *reader, const char *path)
+{
+	errno = 0;
+	std::FILE *stream = std::fopen(path, "rt");
+	reader_start(reader, stream, errno);
+}
+
+static void open_named(number_reader *reader, const char *name, char (&opened)[FILE_NAME_BYTES])
+{
+	errno = 0;
+	std::FILE *stream = open_task_file(name, opened);
+	reader_start(reader, stream, errno);
+}
+
+static int colour_wanted()
+{
+#ifdef _WIN32
+	int terminal = _isatty(_fileno(stdout));
+#else
+	int terminal = isatty(fileno(stdout));
+#endif
+	return terminal && !std::getenv("NO_COLOR");
+}
+
+int main(int argc, char **argv)
+{
+	int json = 0;
+	int options_ended = 0;
+	const char *paths[2] = {nullptr, nullptr};
+	int path_count = 0;
+	for (int i = 1; i < argc; ++i) {
+		const char *argument = argv[i];
+		if (!options_ended && argument[0] == '-' && argument[1]) {
+			if (!std::strcmp(argument, "--")) {
+				options_ended = 1;
+			} else if (!std::strcmp(argument, "--help")) {
+				std::fputs(usage, stdout);
+				return std::fflush(stdout) ? EXIT_NO_REPORT : EXIT_REPORT;
+			} else if (!std::strcmp(argument, "--json")) {
+				json = 1;
+			} else {
+				return usage_error("unknown option", argument);
+			}
+			continue;
+		}
+		if (path_count == 2)
+			return usage_error("one file too many:", argument);
+		paths[path_count++] = argument;
+	}
+	if (path_count == 1)
+		return usage_error("an answer file must follow the test file", paths[0]);
+
+	static char test_name[FILE_NAME_BYTES];
+	static char answer_name[FILE_NAME_BYTES];
+	if (path_count == 2) {
+		open_path(&test_reader, paths[0]);
+		// An answer file that is missing or unreadable reads as an empty answer.
+		open_path(&answer_reader, paths[1]);
+	} else {
+		open_named(&test_reader, TEST_FILE_NAME, test_name);
+		open_named(&answer_reader, ANSWER_FILE_NAME, answer_name);
+		paths[0] = test_name;
+		paths[1] = answer_name;
+	}
+
+	judgement result = judge_answer(&test_reader, &answer_reader);
+	explain_judgement(&report, &result, paths[0], paths[1], &answer_reader);
+	if (test_reader.stream)
+		add_test_file_warnings(&report, paths[0]);
+	int written = json ? write_json_report(stdout, &report)
+			   : write_text_report(stdout, &report, colour_wanted());
+	if (!written) {
+		std::fprintf(stderr, "explain: standard output: cannot write the report: %s\n",
+			     std::strerror(errno));
+		return EXIT_NO_REPORT;
+	}
+	return EXIT_REPORT;
+}

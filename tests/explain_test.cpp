@@ -1,0 +1,638 @@
+// The built explain program, end to end: the JSON fields and the text report for each kind of
+// finding, its warnings, pictures and usage, and that it always agrees with the checker.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+#include "program_run.h"
+#include "verdict_cases.h"
+
+namespace {
+
+const std::string explain = std::string("'") + EXPLAIN_PROGRAM + "'";
+const std::string checker = std::string("'") + CHECKER_PROGRAM + "'";
+
+// Puts the task's two files into `scratch` and runs `command` there.
+program_output run_on_files(const scratch_directory &scratch, const std::string &test_file,
+			    const std::string &answer_file, const std::string &command)
+{
+	scratch.put("QUEENS.IN", test_file);
+	scratch.put("QUEENS.OUT", answer_file);
+	return scratch.run(command);
+}
+
+std::string first_line(const std::string &text)
+{
+	return text.substr(0, text.find('\n'));
+}
+
+std::string second_line(const std::string &text)
+{
+	std::size_t start = text.find('\n');
+	if (start == std::string::npos)
+		return "";
+	return first_line(text.substr(start + 1));
+}
+
+// Whether `json` parses as one JSON object whose "message" is `message` and whose "verdict" is
+// `verdict`; python3 reads the bytes, so a stray byte or a bad escape fails it.
+testing::AssertionResult json_agrees(const scratch_directory &scratch, const std::string &json,
+				     const std::string &verdict, const std::string &message)
+{
+	scratch.put("../report.json", json);
+	scratch.put("../report.txt", verdict + "\n" + message + "\n");
+	program_output run = scratch.run(
+		"python3 -c 'import json,sys\n"
+		"d = json.loads(open(\"../report.json\", \"rb\").read().decode(\"utf-8\"))\n"
+		"v, m = open(\"../report.txt\", \"rb\").read().decode(\"utf-8\").split(\"\\n\")[:2]\n"
+		"ok = isinstance(d, dict) and d[\"verdict\"] == v and d[\"message\"] == m and isinstance(d[\"warnings\"], list)\n"
+		"sys.exit(0 if ok else 3)'");
+	if (run.status == 0)
+		return testing::AssertionSuccess();
+	return testing::AssertionFailure() << "python3 says " << run.status << ": " << run.err << "\nJSON: " << json;
+}
+
+int python_present()
+{
+	return std::system("python3 -c '' >/dev/null 2>&1") == 0;
+}
+
+struct explain_case {
+	const char *name;
+	std::string test_file;
+	std::string answer_file;
+	std::string fields; // the JSON object's fields up to "message", in order
+	std::string message;
+};
+
+// Test names show the case; its bytes would say less.
+inline void PrintTo(const explain_case &c, std::ostream *os) { *os << c.name; }
+
+const explain_case explain_cases[] = {
+	{"accepted", "1 8", "1 5 8 6 3 7 2 4",
+	 R"("verdict": "ACC", "tests": 1, "passed": 1)", "the one test passed"},
+	{"no tests", "0", "",
+	 R"("verdict": "ACC", "tests": 0, "passed": 0)", "the test file holds no tests"},
+	{"three tests accepted", "3 4 1 0", "2 4 1 3 1",
+	 R"("verdict": "ACC", "tests": 3, "passed": 3)", "all 3 tests passed"},
+	{"accepted with text after the answer", "1 1", "1 x",
+	 R"("verdict": "ACC", "tests": 1, "passed": 1)",
+	 "the one test passed; what follows, \"x\" at line 1, column 3, is not a number and is not judged"},
+	{"extra number", "1 4", "2 4 1 3\n+5",
+	 R"("verdict": "PE", "tests": 1, "passed": 1, "reason": "extra-number", "text": "+5", "line": 2, "column": 1)",
+	 "the one test passed, but the answer goes on with the number \"+5\" at line 2, column 1"},
+	{"extra number without tests", "0", "  -7",
+	 R"("verdict": "PE", "tests": 0, "passed": 0, "reason": "extra-number", "text": "-7", "line": 1, "column": 3)",
+	 "the test file holds no tests, but the answer goes on with the number \"-7\" at line 1, column 3"},
+	{"extra number too large", "1 1", "1 99999999999999999999",
+	 R"("verdict": "PE", "tests": 1, "passed": 1, "reason": "extra-number", "text": "99999999999999999999", "line": 1, "column": 3)",
+	 "the one test passed, but the answer goes on with the number \"99999999999999999999\" at line 1, column 3"},
+	{"diagonal", "1 8", "1 4 8 6 3 7 2 4",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 8, "reason": "same-diagonal", "rows": [2, 4], "columns": [4, 6])",
+	 "test 1 of 1 (8 \u00d7 8): the queens in rows 2 and 4 attack each other along a diagonal (columns 4 and 6)"},
+	{"same column", "1 4", "2 4 2 3",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "same-column", "rows": [1, 3], "columns": [2, 2])",
+	 "test 1 of 1 (4 \u00d7 4): the queens in rows 1 and 3 attack each other along column 2"},
+	{"first attacked row, not the first pair found", "1 5", "1 3 4 2 1",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 5, "reason": "same-column", "rows": [1, 5], "columns": [1, 1])",
+	 "test 1 of 1 (5 \u00d7 5): the queens in rows 1 and 5 attack each other along column 1"},
+	{"first of two attackers", "1 5", "1 4 3 2 5",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 5, "reason": "same-diagonal", "rows": [1, 3], "columns": [1, 3])",
+	 "test 1 of 1 (5 \u00d7 5): the queens in rows 1 and 3 attack each other along a diagonal (columns 1 and 3)"},
+	{"attack in test 2", "2 4 4", "2 4 1 3 1 2 3 4",
+	 R"("verdict": "WA", "tests": 2, "passed": 1, "test": 2, "size": 4, "reason": "same-diagonal", "rows": [1, 2], "columns": [1, 2])",
+	 "test 2 of 2 (4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)"},
+	{"column above the board", "1 4", "2 4 9 3",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "off-board", "rows": [3], "text": "9", "line": 1, "column": 5)",
+	 "test 1 of 1 (4 \u00d7 4), row 3: the column \"9\" at line 1, column 5 is off the board, whose columns are 1 to 4"},
+	{"column 0", "1 4", "0 4 1 3",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "off-board", "rows": [1], "text": "0", "line": 1, "column": 1)",
+	 "test 1 of 1 (4 \u00d7 4), row 1: the column \"0\" at line 1, column 1 is off the board, whose columns are 1 to 4"},
+	{"column 2^32 + 2", "1 4", "4294967298 4 1 3",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "off-board", "rows": [1], "text": "4294967298", "line": 1, "column": 1)",
+	 "test 1 of 1 (4 \u00d7 4), row 1: the column \"4294967298\" at line 1, column 1 is off the board, whose columns are 1 to 4"},
+	{"off the board ahead of an attack", "1 4", "1 1 7 1",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "off-board", "rows": [3], "text": "7", "line": 1, "column": 5)",
+	 "test 1 of 1 (4 \u00d7 4), row 3: the column \"7\" at line 1, column 5 is off the board, whose columns are 1 to 4"},
+	{"first off-board row", "1 4", "2 -1 0 3",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "off-board", "rows": [2], "text": "-1", "line": 1, "column": 3)",
+	 "test 1 of 1 (4 \u00d7 4), row 2: the column \"-1\" at line 1, column 3 is off the board, whose columns are 1 to 4"},
+	{"board of 2 rows", "1 2", "1 2",
+	 R"("verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 2, "reason": "same-diagonal", "rows": [1, 2], "columns": [1, 2])",
+	 "test 1 of 1 (2 \u00d7 2): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)"},
+	{"off-board column then a short answer", "1 3", "9 9",
+	 R"("verdict": "CRV", "tests": 1, "passed": 0, "test": 1, "size": 3, "reason": "end-of-answer", "rows": [3], "line": 1, "column": 4)",
+	 "test 1 of 1 (3 \u00d7 3), row 3: a column was expected at line 1, column 4, but the answer ends there"},
+	{"not a number", "1 4", "2 4\n1 x",
+	 R"("verdict": "CRV", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "not-a-number", "rows": [4], "text": "x", "line": 2, "column": 3)",
+	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 2, column 3, but the answer holds \"x\""},
+	{"answer ends", "1 4", "2 4 1",
+	 R"("verdict": "CRV", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "end-of-answer", "rows": [4], "line": 1, "column": 6)",
+	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there"},
+	{"answer ends after a line end in test 2", "2 1 1", "1\n",
+	 R"("verdict": "CRV", "tests": 2, "passed": 1, "test": 2, "size": 1, "reason": "end-of-answer", "rows": [1], "line": 2, "column": 1)",
+	 "test 2 of 2 (1 \u00d7 1), row 1: a column was expected at line 2, column 1, but the answer ends there"},
+	{"empty answer", "1 4", "",
+	 R"("verdict": "CRV", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "end-of-answer", "rows": [1], "line": 1, "column": 1)",
+	 "test 1 of 1 (4 \u00d7 4), row 1: a column was expected at line 1, column 1, but the answer ends there"},
+	{"binary bytes are escaped and cut", "1 1", "\x01\x80\xff" + std::string(50, 'a'),
+	 R"("verdict": "CRV", "tests": 1, "passed": 0, "test": 1, "size": 1, "reason": "not-a-number", "rows": [1], "text": "\u0001\u0080\u00ff)" + std::string(37, 'a') + R"(", "line": 1, "column": 1)",
+	 "test 1 of 1 (1 \u00d7 1), row 1: a column was expected at line 1, column 1, but the answer holds \"\\x01\\x80\\xff" + std::string(37, 'a') + "...\""},
+	{"quote and backslash", "1 1", "\"\\",
+	 R"("verdict": "CRV", "tests": 1, "passed": 0, "test": 1, "size": 1, "reason": "not-a-number", "rows": [1], "text": "\"\\", "line": 1, "column": 1)",
+	 "test 1 of 1 (1 \u00d7 1), row 1: a column was expected at line 1, column 1, but the answer holds \"\\x22\\x5c\""},
+	{"NUL byte", "1 2", std::string("1 \0 2", 5),
+	 R"("verdict": "CRV", "tests": 1, "passed": 0, "test": 1, "size": 2, "reason": "not-a-number", "rows": [2], "text": "\u0000", "line": 1, "column": 3)",
+	 "test 1 of 1 (2 \u00d7 2), row 2: a column was expected at line 1, column 3, but the answer holds \"\\x00\""},
+	{"a sign and a space", "1 2", "1 - 2",
+	 R"("verdict": "CRV", "tests": 1, "passed": 0, "test": 1, "size": 2, "reason": "not-a-number", "rows": [2], "text": "-", "line": 1, "column": 3)",
+	 "test 1 of 1 (2 \u00d7 2), row 2: a column was expected at line 1, column 3, but the answer holds \"-\""},
+	{"CRLF lines", "1 4", "2\r\n4\r\nx",
+	 R"("verdict": "CRV", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "not-a-number", "rows": [3], "text": "x", "line": 3, "column": 1)",
+	 "test 1 of 1 (4 \u00d7 4), row 3: a column was expected at line 3, column 1, but the answer holds \"x\""},
+	{"empty test file", "", "1",
+	 R"("verdict": "FAIL", "passed": 0, "reason": "missing-number-of-tests")",
+	 "QUEENS.IN:1:1: the number of tests is missing: the file ends"},
+	{"negative number of tests", "-1", "",
+	 R"("verdict": "FAIL", "passed": 0, "reason": "number-of-tests-out-of-range")",
+	 "QUEENS.IN:1:1: the number of tests \"-1\" is too small (at least 0)"},
+	{"number of tests not a number", "x", "",
+	 R"("verdict": "FAIL", "passed": 0, "reason": "invalid-number-of-tests")",
+	 "QUEENS.IN:1:1: the number of tests \"x\" is invalid: not a number"},
+	{"board size too large", "1 5002", "",
+	 R"("verdict": "FAIL", "tests": 1, "passed": 0, "reason": "board-size-out-of-range")",
+	 "QUEENS.IN:1:3: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
+	{"board size missing after a passed test", "2\n4\n", "2 4 1 3",
+	 R"("verdict": "FAIL", "tests": 2, "passed": 1, "reason": "missing-board-size")",
+	 "QUEENS.IN:3:1: test 2 of 2: the board size is missing: the file ends"},
+	{"board size not a number", "1 x", "",
+	 R"("verdict": "FAIL", "tests": 1, "passed": 0, "reason": "invalid-board-size")",
+	 "QUEENS.IN:1:3: test 1 of 1: the board size \"x\" is invalid: not a number"},
+};
+
+class explain_table : public testing::TestWithParam<explain_case> {};
+
+TEST_P(explain_table, json_fields)
+{
+	scratch_directory scratch;
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain + " --json");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(run.err, "");
+	std::string head = "{" + GetParam().fields + ", \"message\": ";
+	EXPECT_EQ(run.out.substr(0, head.size()), head) << run.out;
+	ASSERT_EQ(run.out.back(), '\n');
+	EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line: " << run.out;
+	if (!python_present())
+		GTEST_SKIP() << "python3 is needed to parse the JSON";
+	std::string verdict = GetParam().fields.substr(12, GetParam().fields.find('"', 12) - 12);
+	EXPECT_TRUE(json_agrees(scratch, run.out, verdict, GetParam().message));
+}
+
+TEST_P(explain_table, text_report)
+{
+	scratch_directory scratch;
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain);
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(run.err, "");
+	std::string verdict = GetParam().fields.substr(12, GetParam().fields.find('"', 12) - 12);
+	EXPECT_EQ(first_line(run.out), verdict);
+	EXPECT_EQ(second_line(run.out), GetParam().message);
+	// explain only reads, like the checker.
+	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.IN"), GetParam().test_file);
+	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.OUT"), GetParam().answer_file);
+}
+
+INSTANTIATE_TEST_SUITE_P(explain, explain_table, testing::ValuesIn(explain_cases),
+			 case_name());
+
+// The checker's own verdict table: explain's first line is the checker's verdict line.
+class explain_verdicts : public testing::TestWithParam<verdict_case> {};
+
+TEST_P(explain_verdicts, first_line_is_the_checker_verdict)
+{
+	scratch_directory scratch;
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain);
+	EXPECT_EQ(first_line(run.out), GetParam().verdict);
+	EXPECT_EQ(run.status, 0);
+	run = scratch.run(explain + " --json");
+	EXPECT_EQ(run.out.rfind(std::string("{\"verdict\": \"") + GetParam().verdict + "\"", 0), 0u) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(explain, explain_verdicts, testing::ValuesIn(verdict_cases()),
+			 case_name());
+
+struct warning_case {
+	const char *name;
+	std::string test_file;
+	std::string answer_file;
+	std::string warnings; // the JSON list
+};
+
+inline void PrintTo(const warning_case &c, std::ostream *os) { *os << c.name; }
+
+const warning_case warning_cases[] = {
+	{"none", "1 4", "2 4 1 3", "[]"},
+	{"boards of 2 and 3 rows", "3 2 4 3", "1 2",
+	 R"(["QUEENS.IN: test 1 of 3 has a board of 2 rows, which has no placement: every answer to it is wrong", )"
+	 R"("QUEENS.IN: test 3 of 3 has a board of 3 rows, which has no placement: every answer to it is wrong"])"},
+	{"many boards without placement", "6 2 2 3 2 2 3", "",
+	 R"(["QUEENS.IN: test 1 of 6 has a board of 2 rows, which has no placement: every answer to it is wrong", )"
+	 R"("QUEENS.IN: test 2 of 6 has a board of 2 rows, which has no placement: every answer to it is wrong", )"
+	 R"("QUEENS.IN: test 3 of 6 has a board of 3 rows, which has no placement: every answer to it is wrong", )"
+	 R"("QUEENS.IN: 3 more tests have boards of 2 or 3 rows"])"},
+	{"text after the last board size", "1 1 junk", "1",
+	 R"(["QUEENS.IN:1:5: the test file goes on after its last board size with \"junk\", which is never read"])"},
+	{"a number after the last board size", "1 1\n\n 7", "1",
+	 R"(["QUEENS.IN:3:2: the test file goes on after its last board size with \"7\", which is never read"])"},
+	{"broken board size the run does not reach", "3 4 1 x", "1 2 3 4",
+	 R"(["QUEENS.IN:1:7: test 3 of 3: the board size \"x\" is invalid: not a number; an answer that gets that far makes the checker fail"])"},
+	{"missing board size the run does not reach", "3 4 1", "1 1 1 1",
+	 R"(["QUEENS.IN:1:6: test 3 of 3: the board size is missing: the file ends; an answer that gets that far makes the checker fail"])"},
+	{"a broken board size the run reaches is the verdict", "2 1 x", "1", "[]"},
+	{"a board of 2 rows after a broken one is not seen", "2 x 2", "", "[]"},
+};
+
+class explain_warnings : public testing::TestWithParam<warning_case> {};
+
+TEST_P(explain_warnings, in_json_and_text)
+{
+	scratch_directory scratch;
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain + " --json");
+	std::string tail = ", \"warnings\": " + GetParam().warnings + "}\n";
+	ASSERT_GE(run.out.size(), tail.size()) << run.out;
+	EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail) << run.out;
+	run = scratch.run(explain);
+	std::size_t lines = 0;
+	for (std::size_t at = run.out.find("\nwarning: "); at != std::string::npos; at = run.out.find("\nwarning: ", at + 1))
+		++lines;
+	std::size_t expected = GetParam().warnings == "[]" ? 0 : 1;
+	for (std::size_t at = GetParam().warnings.find("\", \""); at != std::string::npos; at = GetParam().warnings.find("\", \"", at + 1))
+		++expected;
+	EXPECT_EQ(lines, expected) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(explain, explain_warnings, testing::ValuesIn(warning_cases),
+			 case_name());
+
+// The whole text report, picture and all.
+struct picture_case {
+	const char *name;
+	std::string test_file;
+	std::string answer_file;
+	std::string report;
+};
+
+inline void PrintTo(const picture_case &c, std::ostream *os) { *os << c.name; }
+
+std::string columns_from(unsigned first, unsigned step, unsigned rows, unsigned size)
+{
+	std::string answer;
+	for (unsigned row = first; row < rows; ++row)
+		answer += std::to_string(row * step % size + 1) + ' ';
+	return answer + "\n";
+}
+
+const picture_case picture_cases[] = {
+	{"diagonal on 8 rows", "1 8", "1 4 8 6 3 7 2 4",
+	 "WA\n"
+	 "test 1 of 1 (8 \u00d7 8): the queens in rows 2 and 4 attack each other along a diagonal (columns 4 and 6)\n"
+	 "\n"
+	 "         1 2 3 4 5 6 7 8\n"
+	 "     1   Q . . . . . . .\n"
+	 "     2   . . . X . . . .    <- row 2, column 4\n"
+	 "     3   . . . . . . . Q\n"
+	 "     4   . . . . . X . .    <- row 4, column 6\n"
+	 "     5   . . Q . . . . .\n"
+	 "     6   . . . . . . Q .\n"
+	 "     7   . Q . . . . . .\n"
+	 "     8   . . . Q . . . .\n"},
+	{"off the board on 4 rows", "1 4", "2 4 9 -3",
+	 "WA\n"
+	 "test 1 of 1 (4 \u00d7 4), row 3: the column \"9\" at line 1, column 5 is off the board, whose columns are 1 to 4\n"
+	 "\n"
+	 "         1 2 3 4\n"
+	 "     1   . Q . .\n"
+	 "     2   . . . Q\n"
+	 "     3   . . . . >  <- row 3: \"9\" is off the board\n"
+	 "     4 < . . . .\n"},
+	{"column numbers of 12 rows", "1 12", "1 3 5 7 9 11 2 4 6 8 10 1",
+	 "WA\n"
+	 "test 1 of 1 (12 \u00d7 12): the queens in rows 1 and 12 attack each other along column 1\n"
+	 "\n"
+	 "                           1 1 1\n"
+	 "         1 2 3 4 5 6 7 8 9 0 1 2\n"
+	 "     1   X . . . . . . . . . . .    <- row 1, column 1\n"
+	 "     2   . . Q . . . . . . . . .\n"
+	 "     3   . . . . Q . . . . . . .\n"
+	 "     4   . . . . . . Q . . . . .\n"
+	 "     5   . . . . . . . . Q . . .\n"
+	 "     6   . . . . . . . . . . Q .\n"
+	 "     7   . Q . . . . . . . . . .\n"
+	 "     8   . . . Q . . . . . . . .\n"
+	 "     9   . . . . . Q . . . . . .\n"
+	 "    10   . . . . . . . Q . . . .\n"
+	 "    11   . . . . . . . . . Q . .\n"
+	 "    12   X . . . . . . . . . . .    <- row 12, column 1\n"},
+	{"far apart on 40 rows", "1 40", columns_from(0, 2, 40, 40),
+	 "WA\n"
+	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 21 attack each other along column 1\n"
+	 "\n"
+	 "  rows 1 to 2, columns 1 to 4 of 40:\n"
+	 "     1   X . . .    <- row 1, column 1\n"
+	 "     2   . . Q .\n"
+	 "  rows 20 to 22, columns 1 to 4 of 40:\n"
+	 "    20   . . . . >\n"
+	 "    21   X . . .    <- row 21, column 1\n"
+	 "    22   . . Q .\n"},
+	{"far apart on a diagonal of 40 rows", "1 40", "1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 39 2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36 38 37",
+	 "WA\n"
+	 "test 1 of 1 (40 \u00d7 40): the queens in rows 8 and 21 attack each other along a diagonal (columns 15 and 2)\n"
+	 "\n"
+	 "  rows 7 to 9, columns 12 to 18 of 40:\n"
+	 "     7   . Q . . . . .\n"
+	 "     8   . . . X . . .    <- row 8, column 15\n"
+	 "     9   . . . . . Q .\n"
+	 "  rows 20 to 22, columns 1 to 5 of 40:\n"
+	 "    20   . . . . . >\n"
+	 "    21   . X . . .    <- row 21, column 2\n"
+	 "    22   . . . Q .\n"},
+	{"six rows apart on 40 rows", "1 40",
+	 "2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36 38 40 1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 27 35 37 39",
+	 "WA\n"
+	 "test 1 of 1 (40 \u00d7 40): the queens in rows 31 and 37 attack each other along a diagonal (columns 21 and 27)\n"
+	 "\n"
+	 "  rows 30 to 38, columns 18 to 30 of 40:\n"
+	 "    30   . Q . . . . . . . . . . .\n"
+	 "    31   . . . X . . . . . . . . .    <- row 31, column 21\n"
+	 "    32   . . . . . Q . . . . . . .\n"
+	 "    33   . . . . . . . Q . . . . .\n"
+	 "    34   . . . . . . . . . Q . . .\n"
+	 "    35   . . . . . . . . . . . Q .\n"
+	 "    36   . . . . . . . . . . . . . >\n"
+	 "    37   . . . . . . . . . X . . .    <- row 37, column 27\n"
+	 "    38   . . . . . . . . . . . . . >\n"},
+	{"diagonal neighbours on 40 rows", "1 40", "5 6 " + columns_from(2, 2, 40, 40),
+	 "WA\n"
+	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 2 attack each other along a diagonal (columns 5 and 6)\n"
+	 "\n"
+	 "  rows 1 to 3, columns 2 to 9 of 40:\n"
+	 "     1   . . . X . . . .    <- row 1, column 5\n"
+	 "     2   . . . . X . . .    <- row 2, column 6\n"
+	 "     3   . . . Q . . . .\n"},
+	{"off the left edge of 40 rows", "1 40", "1 -3 " + columns_from(2, 2, 40, 40),
+	 "WA\n"
+	 "test 1 of 1 (40 \u00d7 40), row 2: the column \"-3\" at line 1, column 3 is off the board, whose columns are 1 to 40\n"
+	 "\n"
+	 "  rows 1 to 4, columns 1 to 16 of 40:\n"
+	 "     1   Q . . . . . . . . . . . . . . .\n"
+	 "     2 < . . . . . . . . . . . . . . . .    <- row 2: \"-3\" is off the board\n"
+	 "     3   . . . . Q . . . . . . . . . . .\n"
+	 "     4   . . . . . . Q . . . . . . . . .\n"},
+	{"off the right edge of 40 rows", "1 40", "1 3 5 99 " + columns_from(4, 2, 40, 40),
+	 "WA\n"
+	 "test 1 of 1 (40 \u00d7 40), row 4: the column \"99\" at line 1, column 7 is off the board, whose columns are 1 to 40\n"
+	 "\n"
+	 "  rows 2 to 6, columns 25 to 40 of 40:\n"
+	 "     2 < . . . . . . . . . . . . . . . .\n"
+	 "     3 < . . . . . . . . . . . . . . . .\n"
+	 "     4   . . . . . . . . . . . . . . . . >  <- row 4: \"99\" is off the board\n"
+	 "     5 < . . . . . . . . . . . . . . . .\n"
+	 "     6 < . . . . . . . . . . . . . . . .\n"},
+	{"no picture for a short answer", "1 4", "2 4 1",
+	 "CRV\n"
+	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there\n"},
+	{"warnings close the report", "2 4 2", "1 2 3 4",
+	 "WA\n"
+	 "test 1 of 2 (4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)\n"
+	 "\n"
+	 "         1 2 3 4\n"
+	 "     1   X . . .    <- row 1, column 1\n"
+	 "     2   . X . .    <- row 2, column 2\n"
+	 "     3   . . Q .\n"
+	 "     4   . . . Q\n"
+	 "warning: QUEENS.IN: test 2 of 2 has a board of 2 rows, which has no placement: every answer to it is wrong\n"},
+};
+
+class explain_pictures : public testing::TestWithParam<picture_case> {};
+
+TEST_P(explain_pictures, whole_text_report)
+{
+	scratch_directory scratch;
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain);
+	EXPECT_EQ(run.out, GetParam().report);
+	EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(explain, explain_pictures, testing::ValuesIn(picture_cases),
+			 case_name());
+
+TEST(explain_pictures, the_largest_board_keeps_the_picture_small)
+{
+	scratch_directory scratch;
+	std::string answer = valid_placement(5001);
+	answer.replace(answer.rfind("1 3"), 3, "1 1");
+	program_output run = run_on_files(scratch, "1 5001", answer, explain);
+	EXPECT_EQ(first_line(run.out), "WA");
+	EXPECT_EQ(second_line(run.out), "test 1 of 1 (5001 \u00d7 5001): the queens in rows 3333 and 5001 attack each other along a diagonal (columns 1669 and 1)");
+	EXPECT_LT(run.out.size(), 1000u) << run.out;
+}
+
+TEST(explain_usage, bad_usage_prints_the_usage_on_standard_error)
+{
+	struct {
+		const char *arguments;
+		const char *complaint;
+	} cases[] = {
+		{"--jsn", "explain: unknown option \"--jsn\"\n"},
+		{"-x QUEENS.IN QUEENS.OUT", "explain: unknown option \"-x\"\n"},
+		{"QUEENS.IN", "explain: an answer file must follow the test file \"QUEENS.IN\"\n"},
+		{"--json QUEENS.IN", "explain: an answer file must follow the test file \"QUEENS.IN\"\n"},
+		{"a b c", "explain: one file too many: \"c\"\n"},
+	};
+	for (const auto &c : cases) {
+		scratch_directory scratch;
+		scratch.put("QUEENS.IN", "1 4");
+		scratch.put("QUEENS.OUT", "2 4 1 3");
+		program_output run = scratch.run(explain + " " + c.arguments);
+		EXPECT_EQ(run.status, 2) << c.arguments;
+		EXPECT_EQ(run.out, "") << c.arguments;
+		EXPECT_EQ(run.err.rfind(c.complaint, 0), 0u) << run.err;
+		EXPECT_NE(run.err.find("\nusage: explain [--json] [TEST_FILE ANSWER_FILE]\n"), std::string::npos) << run.err;
+	}
+}
+
+TEST(explain_usage, help_prints_the_usage)
+{
+	for (const char *arguments : {"--help", "--json --help", "a b --help"}) {
+		scratch_directory scratch;
+		program_output run = scratch.run(explain + " " + arguments);
+		EXPECT_EQ(run.status, 0) << arguments;
+		EXPECT_EQ(run.err, "") << arguments;
+		EXPECT_EQ(run.out.rfind("usage: explain [--json] [TEST_FILE ANSWER_FILE]\n", 0), 0u) << run.out;
+		EXPECT_NE(run.out.find("--json"), std::string::npos);
+	}
+}
+
+TEST(explain_files, given_paths_are_opened_as_given)
+{
+	scratch_directory scratch;
+	std::filesystem::create_directory(scratch.work() / "round 1");
+	scratch.put("round 1/test-7.txt", "1 4");
+	scratch.put("round 1/-answer", "1 2 3 4");
+	scratch.put("QUEENS.IN", "1 1"); // the working directory's files are not looked at
+	scratch.put("QUEENS.OUT", "1");
+	program_output run = scratch.run(explain + " --json -- 'round 1/test-7.txt' 'round 1/-answer'");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(run.out.rfind(R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "same-diagonal", "rows": [1, 2])", 0), 0u) << run.out;
+}
+
+TEST(explain_files, a_missing_answer_file_is_an_empty_answer)
+{
+	scratch_directory scratch;
+	scratch.put("t", "1 4");
+	program_output run = scratch.run(explain + " t nothing-here");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(run.out,
+		  "CRV\n"
+		  "test 1 of 1 (4 \u00d7 4), row 1: a column was expected at line 1, column 1, but the answer ends there\n"
+		  "warning: nothing-here: cannot open: No such file or directory; the answer reads as empty\n");
+	EXPECT_FALSE(std::filesystem::exists(scratch.work() / "nothing-here"));
+}
+
+TEST(explain_files, an_answer_that_is_a_directory_is_an_empty_answer)
+{
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "0");
+	std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
+	program_output run = scratch.run(explain + " --json");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(run.out, R"({"verdict": "ACC", "tests": 0, "passed": 0, "message": "the test file holds no tests", )"
+			   R"("warnings": ["QUEENS.OUT: cannot read: Is a directory; the answer reads as ending there"]})" "\n");
+}
+
+TEST(explain_files, a_missing_test_file_is_a_failure_report)
+{
+	scratch_directory scratch;
+	scratch.put("QUEENS.OUT", "1");
+	program_output run = scratch.run(explain + " --json");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.out, R"({"verdict": "FAIL", "passed": 0, "reason": "cannot-open-test-file", )"
+			   R"("message": "QUEENS.IN: cannot open: No such file or directory", "warnings": []})" "\n");
+	run = scratch.run(explain + " missing.in QUEENS.OUT");
+	EXPECT_EQ(run.out, "FAIL\nmissing.in: cannot open: No such file or directory\n");
+}
+
+TEST(explain_files, a_file_name_that_is_not_utf8_keeps_the_json_valid)
+{
+	scratch_directory scratch;
+	scratch.put("a", "1");
+	program_output run = scratch.run(explain + " --json 'caf\xff\xc3\xa9.in' a");
+	EXPECT_EQ(run.out, "{\"verdict\": \"FAIL\", \"passed\": 0, \"reason\": \"cannot-open-test-file\", "
+			   "\"message\": \"caf\\u00ff\xc3\xa9.in: cannot open: No such file or directory\", \"warnings\": []}\n");
+	if (!python_present())
+		GTEST_SKIP() << "python3 is needed to parse the JSON";
+	EXPECT_TRUE(json_agrees(scratch, run.out, "FAIL", "caf\u00ff\u00e9.in: cannot open: No such file or directory"));
+}
+
+TEST(explain_files, names_in_other_cases_are_found_as_the_checker_finds_them)
+{
+	scratch_directory scratch;
+	scratch.put("queens.in", "1 x");
+	scratch.put("Queens.out", "");
+	program_output run = scratch.run(explain);
+	EXPECT_EQ(run.out, "FAIL\nqueens.in:1:3: test 1 of 1: the board size \"x\" is invalid: not a number\n");
+	scratch.put("queens.in", "1 4");
+	scratch.put("Queens.out", "2 4 x");
+	run = scratch.run(explain);
+	EXPECT_EQ(second_line(run.out), "test 1 of 1 (4 \u00d7 4), row 3: a column was expected at line 1, column 5, but the answer holds \"x\"");
+}
+
+TEST(explain_output, a_report_that_cannot_be_written_is_a_failure)
+{
+	for (const char *arguments : {"", " --json"}) {
+		scratch_directory scratch;
+		scratch.put("QUEENS.IN", "1 4");
+		scratch.put("QUEENS.OUT", "2 4 1 3");
+		program_output run = scratch.run(explain + arguments, ">/dev/full");
+		EXPECT_EQ(run.status, 1) << arguments;
+		EXPECT_EQ(run.err.rfind("explain: standard output: cannot write the report: ", 0), 0u) << run.err;
+	}
+}
+
+// Colour needs a terminal: script(1) gives the program one.
+TEST(explain_output, colour_only_on_a_terminal_without_no_color)
+{
+	if (std::system("script -qec true /dev/null >/dev/null 2>&1") != 0)
+		GTEST_SKIP() << "script(1) is needed for a terminal";
+	scratch_directory scratch;
+	program_output run = run_on_files(scratch, "1 4", "1 2 3 4", "script -qec \"" + explain + "\" /dev/null");
+	EXPECT_NE(run.out.find("\033[1;31mWA\033[0m"), std::string::npos) << run.out;
+	EXPECT_NE(run.out.find("\033[1;31mX\033[0m"), std::string::npos) << run.out;
+	run = scratch.run("NO_COLOR=1 script -qec \"" + explain + "\" /dev/null");
+	EXPECT_NE(run.out.find("WA"), std::string::npos) << run.out;
+	EXPECT_EQ(run.out.find('\033'), std::string::npos) << run.out;
+	run = scratch.run(explain);
+	EXPECT_EQ(run.out.find('\033'), std::string::npos) << run.out;
+}
+
+// Random test and answer files: explain's first line is always the checker's verdict.
+TEST(explain_agrees_with_checker, on_random_files)
+{
+	std::mt19937 random(1222);
+	const char *junk[] = {"x", "-", "+", "1.5", "-0", "0", "4294967297", "-4294967295", "\xff", "007"};
+	auto pick = [&](unsigned below) { return static_cast<unsigned>(random() % below); };
+	auto column_text = [&](unsigned size) {
+		switch (pick(12)) {
+		case 0: return std::string(junk[pick(10)]);
+		case 1: return std::to_string(size + pick(3));
+		default: return std::to_string(1 + pick(size ? size : 1));
+		}
+	};
+	const char *words[] = {"ACC", "WA", "PE", "CRV", "FAIL"};
+	int seen[5] = {};
+	scratch_directory scratch;
+	for (int round = 0; round < 150; ++round) {
+		unsigned tests = pick(4);
+		std::string test_file = pick(20) ? std::to_string(tests) : std::string(junk[pick(10)]);
+		std::string answer_file;
+		for (unsigned test = 0; test < tests; ++test) {
+			unsigned size = pick(7);
+			test_file += ' ';
+			test_file += pick(25) ? std::to_string(size) : std::string(junk[pick(10)]);
+			// Mostly known placements, so that answers pass often enough to reach later tests.
+			if (size == 4 && pick(2))
+				answer_file += "2 4 1 3 ";
+			else if (size == 5 && pick(2))
+				answer_file += "1 3 5 2 4 ";
+			else if (size == 6 && pick(2))
+				answer_file += "2 4 6 1 3 5 ";
+			else
+				for (unsigned row = 0; row < size; ++row)
+					answer_file += column_text(size) + (pick(6) ? " " : "\n");
+			if (!pick(8))
+				answer_file.resize(answer_file.size() - pick(static_cast<unsigned>(answer_file.size()) + 1));
+		}
+		if (pick(3) == 0)
+			answer_file += column_text(3);
+		program_output judged = run_on_files(scratch, test_file, answer_file, checker);
+		program_output explained = scratch.run(explain);
+		std::string verdict = judged.status == 1 ? "FAIL" : first_line(judged.out);
+		ASSERT_EQ(first_line(explained.out), verdict)
+			<< "round " << round << "\ntest file: " << test_file << "\nanswer: " << answer_file;
+		ASSERT_EQ(explained.status, 0);
+		for (int i = 0; i < 5; ++i)
+			seen[i] += verdict == words[i];
+	}
+	// The files must reach every verdict, or the agreement says little.
+	for (int i = 0; i < 5; ++i)
+		EXPECT_GT(seen[i], 0) << words[i];
+}
+
+} // namespace
