@@ -1,13 +1,17 @@
 // Running a built program in a scratch working directory and capturing all it does.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +19,13 @@ struct program_output {
 	std::string out;
 	std::string err;
 	int status; // exit status, or -1 when the program did not exit normally
+};
+
+struct measured_output {
+	program_output output;
+	long peak_kib;  // peak resident memory, at least that of this process when it forked
+	long pages_touched; // page faults: memory the program itself first touched
+	double seconds; // wall-clock time from start to exit
 };
 
 inline std::string read_bytes(const std::filesystem::path &path)
@@ -70,6 +81,45 @@ public:
 		result.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 		result.out = read_bytes(out);
 		result.err = read_bytes(err);
+		return result;
+	}
+
+	// Runs `program` (a path; no shell and no arguments) in work() with standard input from
+	// /dev/null, and measures the program alone. `inherited` is a descriptor the program keeps,
+	// so that a task file can name it as /dev/fd/N; -1 for none. `once_started` runs in this
+	// process as soon as the program is started, as when it must feed that descriptor.
+	measured_output run_measured(const std::string &program, int inherited = -1,
+				     const std::function<void()> &once_started = {}) const
+	{
+		// Everything the child needs is ready before fork(): a test may have threads.
+		std::string out = (root_ / "stdout").string(), err = (root_ / "stderr").string();
+		std::string directory = work().string();
+		auto started = std::chrono::steady_clock::now();
+		pid_t child = fork();
+		if (child == 0) {
+			int in = open("/dev/null", O_RDONLY);
+			int to_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+			int to_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+			if (chdir(directory.c_str()) != 0 || in < 0 || to_out < 0 || to_err < 0 ||
+			    dup2(in, 0) < 0 || dup2(to_out, 1) < 0 || dup2(to_err, 2) < 0 ||
+			    (inherited >= 0 && fcntl(inherited, F_SETFD, 0) < 0))
+				_exit(127);
+			execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+			_exit(127);
+		}
+		if (child > 0 && once_started)
+			once_started();
+		measured_output result{{"", "", -1}, -1, -1, 0};
+		int raw = 0;
+		rusage usage{};
+		if (child > 0 && wait4(child, &raw, 0, &usage) == child) {
+			result.output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+			result.peak_kib = usage.ru_maxrss;
+			result.pages_touched = usage.ru_minflt + usage.ru_majflt;
+		}
+		result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+		result.output.out = read_bytes(out);
+		result.output.err = read_bytes(err);
 		return result;
 	}
 
