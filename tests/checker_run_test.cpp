@@ -104,14 +104,15 @@ TEST(checker_files, answer_that_is_a_directory_is_an_empty_answer)
 
 TEST(checker_files, unreadable_answer_is_an_empty_answer)
 {
-	if (geteuid() == 0)
-		GTEST_SKIP() << "root reads every file, so no file is unreadable";
 	scratch_directory scratch;
+	if (!scratch.run_as_unprivileged_user(CHECKER_PROGRAM))
+		GTEST_SKIP() << "root reads every file, and nobody cannot run the checker here";
 	scratch.put("QUEENS.IN", "1 4");
 	scratch.put("QUEENS.OUT", "2 4 1 3");
 	std::filesystem::permissions(scratch.work() / "QUEENS.OUT", std::filesystem::perms::none);
 	program_output run = scratch.run(checker);
 	EXPECT_EQ(run.out, "CRV\n");
+	EXPECT_EQ(run.err, "");
 	EXPECT_EQ(run.status, 0);
 }
 

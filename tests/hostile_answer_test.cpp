@@ -175,8 +175,6 @@ class odd_answer_file : public testing::TestWithParam<odd_file_case> {};
 TEST_P(odd_answer_file, reads_as_no_column)
 {
 	const odd_file_case &c = GetParam();
-	if (c.kind == odd_file_case::unreadable && geteuid() == 0)
-		GTEST_SKIP() << "root reads every file, so no file is unreadable";
 	struct {
 		const char *test_file;
 		const char *verdict;
@@ -184,6 +182,8 @@ TEST_P(odd_answer_file, reads_as_no_column)
 	for (const auto &r : runs) {
 		SCOPED_TRACE(r.test_file);
 		scratch_directory scratch;
+		if (c.kind == odd_file_case::unreadable && !scratch.run_as_unprivileged_user(CHECKER_PROGRAM))
+			GTEST_SKIP() << "root reads every file, and nobody cannot run the checker here";
 		scratch.put("QUEENS.IN", r.test_file);
 		std::filesystem::path answer = scratch.work() / "QUEENS.OUT";
 		if (c.kind == odd_file_case::link)

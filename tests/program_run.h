@@ -11,6 +11,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,13 +68,33 @@ public:
 	std::filesystem::path work() const { return root_ / "work"; }
 	void put(const std::string &name, const std::string &bytes) const { write_bytes(work() / name, bytes); }
 
+	// Root reads every file whatever its mode, so a test of an unreadable file runs `program`
+	// as the user nobody instead; the directories must then let nobody in. Returns 0 when the
+	// file's mode cannot be made to count here (no setpriv, or nobody cannot start `program`).
+	int run_as_unprivileged_user(const std::string &program)
+	{
+		if (geteuid() != 0)
+			return 1;
+		std::string probe = std::string(NOBODY_PREFIX) + "test -x '" + program + "'";
+		if (access("/usr/bin/setpriv", X_OK) != 0 || std::system(probe.c_str()) != 0)
+			return 0;
+		using std::filesystem::perms;
+		for (const auto &directory : {root_, work()})
+			std::filesystem::permissions(directory, perms::owner_all | perms::group_read |
+								 perms::group_exec | perms::others_read |
+								 perms::others_exec);
+		unprivileged_ = true;
+		return 1;
+	}
+
 	// Runs `command` (a program and its arguments, already quoted) in work(). `stdout_to`
 	// replaces the capture of standard output, as in ">/dev/full" or ">&-".
 	program_output run(const std::string &command, const std::string &stdout_to = "") const
 	{
 		std::filesystem::path out = root_ / "stdout", err = root_ / "stderr";
 		std::filesystem::remove(out);
-		std::string line = "cd '" + work().string() + "' && " + command + " </dev/null " +
+		std::string line = "cd '" + work().string() + "' && " +
+				   (unprivileged_ ? NOBODY_PREFIX : "") + command + " </dev/null " +
 				   (stdout_to.empty() ? ">'" + out.string() + "'" : stdout_to) + " 2>'" +
 				   err.string() + "'";
 		int raw = std::system(line.c_str());
@@ -104,6 +125,9 @@ public:
 			    dup2(in, 0) < 0 || dup2(to_out, 1) < 0 || dup2(to_err, 2) < 0 ||
 			    (inherited >= 0 && fcntl(inherited, F_SETFD, 0) < 0))
 				_exit(127);
+			if (unprivileged_ && (setgroups(0, nullptr) != 0 || setgid(NOBODY_ID) != 0 ||
+					      setuid(NOBODY_ID) != 0))
+				_exit(127);
 			execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
 			_exit(127);
 		}
@@ -124,5 +148,8 @@ public:
 	}
 
 private:
+	static constexpr const char *NOBODY_PREFIX = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+	static constexpr unsigned NOBODY_ID = 65534;
 	std::filesystem::path root_;
+	bool unprivileged_ = false;
 };
