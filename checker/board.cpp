@@ -1,5 +1,28 @@
-// The board storage and the attack test over it.
+// The board storage, the plain attack test of one queen, and the vector scans that test the
+// whole board.
 #include "board.h"
+
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define BOARD_SSE2_LANES 1
+#elif defined(__GNUC__)
+#define BOARD_GENERIC_LANES 1
+#endif
+
+// GCC for Windows does not align the stack for 32-byte spills, so AVX2 code it builds can
+// fault; there the 4-lane scan is the fastest.
+#if defined(__GNUC__) && defined(__x86_64__) && !(defined(_WIN32) && !defined(__clang__))
+#define BOARD_AVX2_LANES 1
+#endif
+
+// The scan must be compiled inside the function that enables AVX2, so it is always inlined.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define BOARD_INLINE __forceinline
+#else
+#define BOARD_INLINE inline __attribute__((always_inline))
+#endif
 
 std::uint32_t board_size;
 std::uint32_t queen_columns[MAX_BOARD_ROWS];
@@ -21,13 +44,257 @@ int queen_is_attacked(std::uint32_t row)
 	return 0;
 }
 
-// The attack relation is symmetric, so looking at each unordered pair once finds an attacked
-// queen exactly when a scan of every row with queen_is_attacked() would.
+// Each kind of lanes gives the same few operations on `width` 32-bit lanes at once; a true
+// comparison sets every bit of its lane.
+struct single_lane {
+	typedef std::uint32_t vector;
+	static constexpr std::uint32_t width = 1;
+	static BOARD_INLINE vector load(const std::uint32_t *from) { return *from; }
+	static BOARD_INLINE vector splat(std::uint32_t value) { return value; }
+	static BOARD_INLINE vector lane_numbers() { return 0; }
+	static BOARD_INLINE vector add(vector a, vector b) { return a + b; }
+	static BOARD_INLINE vector subtract(vector a, vector b) { return a - b; }
+	static BOARD_INLINE vector equal(vector a, vector b) { return 0u - (a == b); }
+	static BOARD_INLINE vector rotate_one(vector a) { return a; }
+	static BOARD_INLINE vector either(vector a, vector b) { return a | b; }
+	static BOARD_INLINE vector both(vector a, vector b) { return a & b; }
+	static BOARD_INLINE int any(vector a) { return a != 0; }
+};
+
+#ifdef BOARD_SSE2_LANES
+struct sse2_lanes {
+	typedef __m128i vector;
+	static constexpr std::uint32_t width = 4;
+	static BOARD_INLINE vector load(const std::uint32_t *from)
+	{
+		return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+	}
+	static BOARD_INLINE vector splat(std::uint32_t value)
+	{
+		return _mm_set1_epi32(static_cast<int>(value));
+	}
+	static BOARD_INLINE vector lane_numbers() { return _mm_setr_epi32(0, 1, 2, 3); }
+	static BOARD_INLINE vector add(vector a, vector b) { return _mm_add_epi32(a, b); }
+	static BOARD_INLINE vector subtract(vector a, vector b) { return _mm_sub_epi32(a, b); }
+	static BOARD_INLINE vector equal(vector a, vector b) { return _mm_cmpeq_epi32(a, b); }
+	static BOARD_INLINE vector rotate_one(vector a)
+	{
+		return _mm_shuffle_epi32(a, _MM_SHUFFLE(0, 3, 2, 1));
+	}
+	static BOARD_INLINE vector either(vector a, vector b) { return _mm_or_si128(a, b); }
+	static BOARD_INLINE vector both(vector a, vector b) { return _mm_and_si128(a, b); }
+	static BOARD_INLINE int any(vector a) { return _mm_movemask_epi8(a) != 0; }
+};
+#endif
+
+// GCC notes that 32-byte vectors pass differently without AVX; the lanes and the scan are
+// always inlined into code built for AVX2, so no vector crosses a function boundary. GCC
+// reports it at the end of the file, so the note stays off to the end.
+#ifdef __GNUC__
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+#if defined(BOARD_AVX2_LANES) || defined(BOARD_GENERIC_LANES)
+typedef std::uint32_t eight_lanes __attribute__((vector_size(32)));
+typedef std::uint32_t four_lanes __attribute__((vector_size(16)));
+
+// The compiler's own vectors, which become AVX2 code inside a function built for AVX2 and the
+// processor's vectors elsewhere.
+template <class lanes_vector>
+struct compiler_lanes {
+	typedef lanes_vector vector;
+	static constexpr std::uint32_t width = sizeof(vector) / sizeof(std::uint32_t);
+	static BOARD_INLINE vector load(const std::uint32_t *from)
+	{
+		vector loaded;
+		std::memcpy(&loaded, from, sizeof loaded);
+		return loaded;
+	}
+	// A shuffle of lane 0 is one broadcast; filling the lanes one by one is not.
+	static BOARD_INLINE vector splat(std::uint32_t value)
+	{
+		vector first{};
+		first[0] = value;
+		if constexpr (width == 8)
+			return __builtin_shufflevector(first, first, 0, 0, 0, 0, 0, 0, 0, 0);
+		else
+			return __builtin_shufflevector(first, first, 0, 0, 0, 0);
+	}
+	static BOARD_INLINE vector lane_numbers()
+	{
+		vector numbers{};
+		for (std::uint32_t lane = 0; lane < width; ++lane)
+			numbers[lane] = lane;
+		return numbers;
+	}
+	static BOARD_INLINE vector add(vector a, vector b) { return a + b; }
+	static BOARD_INLINE vector subtract(vector a, vector b) { return a - b; }
+	static BOARD_INLINE vector equal(vector a, vector b) { return (vector)(a == b); }
+	static BOARD_INLINE vector rotate_one(vector a)
+	{
+		if constexpr (width == 8)
+			return __builtin_shufflevector(a, a, 1, 2, 3, 4, 5, 6, 7, 0);
+		else
+			return __builtin_shufflevector(a, a, 1, 2, 3, 0);
+	}
+	static BOARD_INLINE vector either(vector a, vector b) { return a | b; }
+	static BOARD_INLINE vector both(vector a, vector b) { return a & b; }
+	static BOARD_INLINE int any(vector a)
+	{
+		std::uint64_t halves[width / 2];
+		std::memcpy(halves, &a, sizeof halves);
+		std::uint64_t folded = 0;
+		for (std::uint32_t half = 0; half < width / 2; ++half)
+			folded |= halves[half];
+		return folded != 0;
+	}
+};
+#endif
+
+// Two queens in rows i and j share a diagonal when column[i] - column[j] equals i - j or
+// j - i modulo 2^32, which is column[i] - i = column[j] - j or column[i] + i = column[j] + j
+// modulo 2^32: the same rule as queen_is_attacked(), with nothing to compute per pair.
+//
+// Rows go in blocks of one vector. Each block is compared with all earlier rows, a vector of
+// them at a time against up to four rows of the block, then within itself, so every unordered
+// pair is looked at once and a vector of earlier columns is loaded once for four rows. The
+// attack relation is symmetric, so this finds an attack exactly when queen_is_attacked() would
+// for some row.
+constexpr std::uint32_t MAX_LANES = 8;
+// Loaded from MAX_LANES - n on, the first n lanes are set: the rows of a block on the board.
+static const std::uint32_t lanes_on_board[2 * MAX_LANES] = {
+	~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+template <class lanes>
+static BOARD_INLINE int scan_for_attack(const std::uint32_t *columns, std::uint32_t size)
+{
+	typedef typename lanes::vector vector;
+	constexpr std::uint32_t width = lanes::width;
+	constexpr std::uint32_t group_rows = width < 4 ? width : 4;
+	for (std::uint32_t block = 0; block < size; block += width) {
+		std::uint32_t block_rows = size - block < width ? size - block : width;
+		vector found = lanes::splat(0);
+		for (std::uint32_t group = 0; block > 0 && group < block_rows; group += group_rows) {
+			vector column[group_rows], falling[group_rows], rising[group_rows];
+			vector hit[group_rows];
+			for (std::uint32_t k = 0; k < group_rows; ++k) {
+				// A short group repeats its last row, which finds nothing new.
+				std::uint32_t in_block = group + k < block_rows ? group + k : block_rows - 1;
+				std::uint32_t row = block + in_block;
+				column[k] = lanes::splat(columns[row]);
+				falling[k] = lanes::splat(columns[row] - row);
+				rising[k] = lanes::splat(columns[row] + row);
+				hit[k] = lanes::splat(0);
+			}
+			vector row_numbers = lanes::lane_numbers();
+			const vector step = lanes::splat(width);
+			for (std::uint32_t earlier = 0; earlier < block; earlier += width) {
+				vector c = lanes::load(columns + earlier);
+				vector f = lanes::subtract(c, row_numbers);
+				vector r = lanes::add(c, row_numbers);
+				for (std::uint32_t k = 0; k < group_rows; ++k)
+					hit[k] = lanes::either(
+						hit[k], lanes::either(lanes::equal(c, column[k]),
+								      lanes::either(lanes::equal(f, falling[k]),
+										    lanes::equal(r, rising[k]))));
+				row_numbers = lanes::add(row_numbers, step);
+			}
+			for (std::uint32_t k = 0; k < group_rows; ++k)
+				found = lanes::either(found, hit[k]);
+		}
+
+		// Within the block, each lane meets the lanes one to width / 2 places on, turning
+		// round at the end: that is every pair of the block. Lanes beyond the board do not
+		// count. The table is in reach of a load only while the block fits in it.
+		vector c;
+		if (block + width <= MAX_BOARD_ROWS) {
+			c = lanes::load(columns + block);
+		} else {
+			std::uint32_t own[width] = {};
+			std::memcpy(own, columns + block, block_rows * sizeof own[0]);
+			c = lanes::load(own);
+		}
+		vector lane = lanes::lane_numbers();
+		vector f = lanes::subtract(c, lane);
+		vector r = lanes::add(c, lane);
+		vector on_board = lanes::load(lanes_on_board + MAX_LANES - block_rows);
+		vector other_c = c, other_f = f, other_r = r, other_on_board = on_board;
+		for (std::uint32_t distance = 1; distance <= width / 2; ++distance) {
+			other_c = lanes::rotate_one(other_c);
+			other_f = lanes::rotate_one(other_f);
+			other_r = lanes::rotate_one(other_r);
+			other_on_board = lanes::rotate_one(other_on_board);
+			vector hit = lanes::either(lanes::equal(c, other_c),
+						   lanes::either(lanes::equal(f, other_f),
+								 lanes::equal(r, other_r)));
+			found = lanes::either(found, lanes::both(hit, lanes::both(on_board, other_on_board)));
+		}
+		if (lanes::any(found))
+			return 1;
+	}
+	return 0;
+}
+
+#ifdef BOARD_AVX2_LANES
+__attribute__((target("avx2"))) static int scan_lanes_8()
+{
+	return scan_for_attack<compiler_lanes<eight_lanes>>(queen_columns, board_size);
+}
+#endif
+
+static int scan_lanes_4()
+{
+#if defined(BOARD_SSE2_LANES)
+	return scan_for_attack<sse2_lanes>(queen_columns, board_size);
+#elif defined(BOARD_GENERIC_LANES)
+	return scan_for_attack<compiler_lanes<four_lanes>>(queen_columns, board_size);
+#else
+	return scan_for_attack<single_lane>(queen_columns, board_size);
+#endif
+}
+
+int attack_scan_runs(attack_scan scan)
+{
+	switch (scan) {
+	case attack_scan::lanes_8:
+#ifdef BOARD_AVX2_LANES
+		return __builtin_cpu_supports("avx2") != 0;
+#else
+		return 0;
+#endif
+	case attack_scan::lanes_4:
+#if defined(BOARD_SSE2_LANES) || defined(BOARD_GENERIC_LANES)
+		return 1;
+#else
+		return 0;
+#endif
+	case attack_scan::lanes_1:
+		return 1;
+	}
+	return 0;
+}
+
+int board_has_attack_using(attack_scan scan)
+{
+	switch (scan) {
+	case attack_scan::lanes_8:
+#ifdef BOARD_AVX2_LANES
+		return scan_lanes_8();
+#else
+		break;
+#endif
+	case attack_scan::lanes_4:
+		return scan_lanes_4();
+	case attack_scan::lanes_1:
+		break;
+	}
+	return scan_for_attack<single_lane>(queen_columns, board_size);
+}
+
 int board_has_attack()
 {
-	for (std::uint32_t row = 1; row < board_size; ++row)
-		for (std::uint32_t earlier = 0; earlier < row; ++earlier)
-			if (queens_attack(row, earlier))
-				return 1;
-	return 0;
+	if (attack_scan_runs(attack_scan::lanes_8))
+		return board_has_attack_using(attack_scan::lanes_8);
+	return scan_lanes_4();
 }
