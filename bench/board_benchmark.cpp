@@ -4,41 +4,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "board.h"
+#include "placements.h"
 
 namespace {
 
-// The classic construction of a placement without attack: the even columns, then the odd
-// ones, with the few moves that sizes leaving 2 or 3 when divided by 6 need.
 void place_valid_board(std::uint32_t rows)
 {
-	std::uint32_t order[MAX_BOARD_ROWS];
-	std::uint32_t count = 0;
-	std::uint32_t rest = rows % 6;
-	for (std::uint32_t c = rest == 3 ? 4 : 2; c <= rows; c += 2)
-		order[count++] = c;
-	if (rest == 3)
-		order[count++] = 2;
-	if (rest == 2) {
-		order[count++] = 3;
-		order[count++] = 1;
-		for (std::uint32_t c = 7; c <= rows; c += 2)
-			order[count++] = c;
-		order[count++] = 5;
-	} else {
-		for (std::uint32_t c = rest == 3 ? 5 : 1; c <= rows; c += 2)
-			order[count++] = c;
-		if (rest == 3) {
-			order[count++] = 1;
-			order[count++] = 3;
-		}
-	}
+	std::vector<std::uint32_t> columns = placement_without_attack(rows);
 	board_size = rows;
 	for (std::uint32_t row = 0; row < rows; ++row)
-		queen_columns[row] = order[row] - 1;
+		queen_columns[row] = columns[row];
 	for (std::uint32_t row = 0; row < rows; ++row)
-		if (count != rows || queen_is_attacked(row)) {
+		if (queen_is_attacked(row)) {
 			std::fprintf(stderr, "board_benchmark: no valid placement for %u rows\n", rows);
 			std::abort();
 		}

@@ -55,7 +55,8 @@ struct single_lane {
 	static BOARD_INLINE vector add(vector a, vector b) { return a + b; }
 	static BOARD_INLINE vector subtract(vector a, vector b) { return a - b; }
 	static BOARD_INLINE vector equal(vector a, vector b) { return 0u - (a == b); }
-	static BOARD_INLINE vector rotate_one(vector a) { return a; }
+	template <std::uint32_t distance>
+	static BOARD_INLINE vector rotate(vector a) { return a; }
 	static BOARD_INLINE vector either(vector a, vector b) { return a | b; }
 	static BOARD_INLINE vector both(vector a, vector b) { return a & b; }
 	static BOARD_INLINE int any(vector a) { return a != 0; }
@@ -77,9 +78,12 @@ struct sse2_lanes {
 	static BOARD_INLINE vector add(vector a, vector b) { return _mm_add_epi32(a, b); }
 	static BOARD_INLINE vector subtract(vector a, vector b) { return _mm_sub_epi32(a, b); }
 	static BOARD_INLINE vector equal(vector a, vector b) { return _mm_cmpeq_epi32(a, b); }
-	static BOARD_INLINE vector rotate_one(vector a)
+	// Lane i takes lane i + distance, turning round at the end.
+	template <std::uint32_t distance>
+	static BOARD_INLINE vector rotate(vector a)
 	{
-		return _mm_shuffle_epi32(a, _MM_SHUFFLE(0, 3, 2, 1));
+		return _mm_shuffle_epi32(a, _MM_SHUFFLE((distance + 3) % 4, (distance + 2) % 4,
+							(distance + 1) % 4, distance % 4));
 	}
 	static BOARD_INLINE vector either(vector a, vector b) { return _mm_or_si128(a, b); }
 	static BOARD_INLINE vector both(vector a, vector b) { return _mm_and_si128(a, b); }
@@ -130,12 +134,17 @@ struct compiler_lanes {
 	static BOARD_INLINE vector add(vector a, vector b) { return a + b; }
 	static BOARD_INLINE vector subtract(vector a, vector b) { return a - b; }
 	static BOARD_INLINE vector equal(vector a, vector b) { return (vector)(a == b); }
-	static BOARD_INLINE vector rotate_one(vector a)
+	template <std::uint32_t distance>
+	static BOARD_INLINE vector rotate(vector a)
 	{
 		if constexpr (width == 8)
-			return __builtin_shufflevector(a, a, 1, 2, 3, 4, 5, 6, 7, 0);
+			return __builtin_shufflevector(a, a, distance % 8, (distance + 1) % 8,
+						       (distance + 2) % 8, (distance + 3) % 8,
+						       (distance + 4) % 8, (distance + 5) % 8,
+						       (distance + 6) % 8, (distance + 7) % 8);
 		else
-			return __builtin_shufflevector(a, a, 1, 2, 3, 0);
+			return __builtin_shufflevector(a, a, distance % 4, (distance + 1) % 4,
+						       (distance + 2) % 4, (distance + 3) % 4);
 	}
 	static BOARD_INLINE vector either(vector a, vector b) { return a | b; }
 	static BOARD_INLINE vector both(vector a, vector b) { return a & b; }
@@ -166,12 +175,57 @@ static const std::uint32_t lanes_on_board[2 * MAX_LANES] = {
 	~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
+// Lane i meets lane i + distance of the same block, then the next distance follows, up to
+// half the width: with the turn at the end that is every pair of lanes. Each rotation starts
+// from the block itself, so none waits for another.
+template <class lanes, std::uint32_t distance>
+static BOARD_INLINE typename lanes::vector meet_lanes(typename lanes::vector c,
+						      typename lanes::vector f,
+						      typename lanes::vector r,
+						      typename lanes::vector on_board)
+{
+	if constexpr (distance > lanes::width / 2) {
+		return lanes::splat(0);
+	} else {
+		typename lanes::vector hit = lanes::either(
+			lanes::equal(c, lanes::template rotate<distance>(c)),
+			lanes::either(lanes::equal(f, lanes::template rotate<distance>(f)),
+				      lanes::equal(r, lanes::template rotate<distance>(r))));
+		hit = lanes::both(hit, lanes::both(on_board, lanes::template rotate<distance>(on_board)));
+		return lanes::either(hit, meet_lanes<lanes, distance + 1>(c, f, r, on_board));
+	}
+}
+
+// The pairs within the block of `block_rows` rows from `block`; lanes beyond the board do not
+// count. The table is in reach of a whole vector's load only while the block fits in it.
+template <class lanes>
+static BOARD_INLINE typename lanes::vector within_block(const std::uint32_t *columns,
+							std::uint32_t block,
+							std::uint32_t block_rows)
+{
+	typedef typename lanes::vector vector;
+	vector c;
+	if (block + lanes::width <= MAX_BOARD_ROWS) {
+		c = lanes::load(columns + block);
+	} else {
+		std::uint32_t own[lanes::width] = {};
+		std::memcpy(own, columns + block, block_rows * sizeof own[0]);
+		c = lanes::load(own);
+	}
+	vector lane = lanes::lane_numbers();
+	vector on_board = lanes::load(lanes_on_board + MAX_LANES - block_rows);
+	return meet_lanes<lanes, 1>(c, lanes::subtract(c, lane), lanes::add(c, lane), on_board);
+}
+
 template <class lanes>
 static BOARD_INLINE int scan_for_attack(const std::uint32_t *columns, std::uint32_t size)
 {
 	typedef typename lanes::vector vector;
 	constexpr std::uint32_t width = lanes::width;
 	constexpr std::uint32_t group_rows = width < 4 ? width : 4;
+	// The common small board is one block alone.
+	if (size <= width)
+		return lanes::any(within_block<lanes>(columns, 0, size));
 	for (std::uint32_t block = 0; block < size; block += width) {
 		std::uint32_t block_rows = size - block < width ? size - block : width;
 		vector found = lanes::splat(0);
@@ -204,32 +258,7 @@ static BOARD_INLINE int scan_for_attack(const std::uint32_t *columns, std::uint3
 				found = lanes::either(found, hit[k]);
 		}
 
-		// Within the block, each lane meets the lanes one to width / 2 places on, turning
-		// round at the end: that is every pair of the block. Lanes beyond the board do not
-		// count. The table is in reach of a load only while the block fits in it.
-		vector c;
-		if (block + width <= MAX_BOARD_ROWS) {
-			c = lanes::load(columns + block);
-		} else {
-			std::uint32_t own[width] = {};
-			std::memcpy(own, columns + block, block_rows * sizeof own[0]);
-			c = lanes::load(own);
-		}
-		vector lane = lanes::lane_numbers();
-		vector f = lanes::subtract(c, lane);
-		vector r = lanes::add(c, lane);
-		vector on_board = lanes::load(lanes_on_board + MAX_LANES - block_rows);
-		vector other_c = c, other_f = f, other_r = r, other_on_board = on_board;
-		for (std::uint32_t distance = 1; distance <= width / 2; ++distance) {
-			other_c = lanes::rotate_one(other_c);
-			other_f = lanes::rotate_one(other_f);
-			other_r = lanes::rotate_one(other_r);
-			other_on_board = lanes::rotate_one(other_on_board);
-			vector hit = lanes::either(lanes::equal(c, other_c),
-						   lanes::either(lanes::equal(f, other_f),
-								 lanes::equal(r, other_r)));
-			found = lanes::either(found, lanes::both(hit, lanes::both(on_board, other_on_board)));
-		}
+		found = lanes::either(found, within_block<lanes>(columns, block, block_rows));
 		if (lanes::any(found))
 			return 1;
 	}
@@ -292,9 +321,24 @@ int board_has_attack_using(attack_scan scan)
 	return scan_for_attack<single_lane>(queen_columns, board_size);
 }
 
+#ifdef BOARD_AVX2_LANES
+// The processor does not change during a run: asked once, on the first board.
+static int choose_scan();
+static int (*chosen_scan)() = choose_scan;
+
+static int choose_scan()
+{
+	chosen_scan = attack_scan_runs(attack_scan::lanes_8) ? scan_lanes_8 : scan_lanes_4;
+	return chosen_scan();
+}
+
 int board_has_attack()
 {
-	if (attack_scan_runs(attack_scan::lanes_8))
-		return board_has_attack_using(attack_scan::lanes_8);
+	return chosen_scan();
+}
+#else
+int board_has_attack()
+{
 	return scan_lanes_4();
 }
+#endif

@@ -54,7 +54,7 @@ static int is_digit(unsigned char byte)
 
 // The sentinel NUL at `end` is neither space nor digit, so the scans below stop there without
 // a bounds test and refill only when they really reached the end.
-read_result read_number(number_reader *reader)
+read_result read_number_in_full(number_reader *reader)
 {
 	unsigned char *at = reader->next;
 	for (;;) {
@@ -109,4 +109,48 @@ read_result read_number(number_reader *reader)
 	reader->too_large = too_large;
 	reader->value = reader->negative ? 0u - reader->magnitude : reader->magnitude;
 	return read_result::number;
+}
+
+// Only the plain numbers take the loop below, and they need none of the reader's fields until
+// the run ends: a stored field per number costs more than the number itself.
+std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t count,
+			   std::uint32_t low, std::uint32_t high, outside_number *outside)
+{
+	outside->index = count;
+	outside->item_offset = 0;
+	const unsigned char *at = reader->next;
+	const unsigned char *last_start = nullptr;
+	std::uint32_t last_magnitude = 0;
+	std::uint32_t read = 0;
+	for (; read < count; ++read) {
+		const unsigned char *start;
+		std::uint32_t magnitude;
+		if (read_plain_number(reader, &at, &start, &magnitude)) {
+			values[read] = magnitude;
+			last_start = start;
+			last_magnitude = magnitude;
+			if ((magnitude < low || magnitude > high) && outside->index == count) {
+				outside->index = read;
+				outside->item_offset = reader->buffer_offset +
+						       static_cast<std::uint64_t>(start - reader->buffer);
+			}
+			continue;
+		}
+		// Everything else is read in full, from the fields of the last plain number on.
+		if (last_start)
+			record_plain_number(reader, last_start, at, last_magnitude);
+		last_start = nullptr;
+		reader->next = const_cast<unsigned char *>(at);
+		if (read_number_in_full(reader) != read_result::number)
+			return read;
+		values[read] = reader->value;
+		if (!number_is_within(reader, low, high) && outside->index == count) {
+			outside->index = read;
+			outside->item_offset = reader->item_offset;
+		}
+		at = reader->next;
+	}
+	if (last_start)
+		record_plain_number(reader, last_start, at, last_magnitude);
+	return read;
 }

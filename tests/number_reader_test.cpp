@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,144 @@ TEST(number_reader, a_stream_that_never_opened_is_empty)
 	EXPECT_EQ(read_number(&reader), read_result::no_number);
 	EXPECT_EQ(reader.item_missing, 1);
 	EXPECT_EQ(reader.error_number, 2);
+}
+
+} // namespace
+
+namespace {
+
+// What a run of reads leaves: results, values and every field a later reader looks at.
+struct read_trace {
+	std::vector<std::uint32_t> values;
+	std::uint32_t read;
+	std::uint32_t outside_index;
+	std::uint64_t outside_offset;
+	std::uint64_t item_offset;
+	int item_missing, negative, too_large;
+	std::uint32_t value, magnitude;
+	read_result after; // the read that follows the run
+	std::uint64_t after_offset;
+};
+
+std::string random_numbers_text(std::mt19937 &random, std::size_t items)
+{
+	static const char *const spaces[] = {" ", "\n", "\r\n", "\t", "  ", "\v\f"};
+	static const char *const odd_items[] = {"-3", "+4", "-0", "4294967296", "99999999999",
+						 "x", "-", "1.5", "0", "0009", "123456789", "1234567890"};
+	std::string text;
+	for (std::size_t i = 0; i < items; ++i) {
+		if (random() % 16 == 0)
+			text += odd_items[random() % 12];
+		else
+			text += std::to_string(random() % (random() % 2 ? 10 : 6000));
+		text += spaces[random() % 6];
+	}
+	return text;
+}
+
+// The run as read_numbers() does it, and as that many read_number() calls would.
+read_trace trace_run(std::FILE *stream, std::uint32_t count, int one_by_one)
+{
+	static number_reader reader;
+	std::rewind(stream);
+	reader_start(&reader, stream, 0);
+	read_trace trace{};
+	trace.values.assign(count, 0);
+	outside_number outside{};
+	if (one_by_one) {
+		outside.index = count;
+		for (trace.read = 0; trace.read < count; ++trace.read) {
+			if (read_number(&reader) != read_result::number)
+				break;
+			trace.values[trace.read] = reader.value;
+			if (!number_is_within(&reader, 1, 5001) && outside.index == count) {
+				outside.index = trace.read;
+				outside.item_offset = reader.item_offset;
+			}
+		}
+	} else {
+		trace.read = read_numbers(&reader, trace.values.data(), count, 1, 5001, &outside);
+	}
+	trace.outside_index = outside.index;
+	trace.outside_offset = outside.index < count ? outside.item_offset : 0;
+	trace.item_offset = reader.item_offset;
+	trace.item_missing = reader.item_missing;
+	trace.negative = reader.negative;
+	trace.too_large = reader.too_large;
+	trace.value = reader.value;
+	trace.magnitude = reader.magnitude;
+	trace.after = read_number(&reader);
+	trace.after_offset = reader.item_offset;
+	return trace;
+}
+
+TEST(number_reader, a_run_of_reads_equals_one_read_at_a_time)
+{
+	std::mt19937 random(64);
+	for (int round = 0; round < 300; ++round) {
+		// Some texts span several blocks, so items cross the buffer's end.
+		std::size_t items = round % 10 == 0 ? 40000 : random() % 60;
+		std::string text = random_numbers_text(random, items);
+		std::FILE *stream = stream_holding(text);
+		ASSERT_NE(stream, nullptr);
+		std::uint32_t count = static_cast<std::uint32_t>(random() % (items + 5));
+		read_trace together = trace_run(stream, count, 0);
+		read_trace alone = trace_run(stream, count, 1);
+		std::fclose(stream);
+		SCOPED_TRACE("round " + std::to_string(round));
+		ASSERT_EQ(together.read, alone.read);
+		ASSERT_EQ(together.values, alone.values);
+		EXPECT_EQ(together.outside_index, alone.outside_index);
+		EXPECT_EQ(together.outside_offset, alone.outside_offset);
+		EXPECT_EQ(together.item_offset, alone.item_offset);
+		EXPECT_EQ(together.item_missing, alone.item_missing);
+		EXPECT_EQ(together.negative, alone.negative);
+		EXPECT_EQ(together.too_large, alone.too_large);
+		EXPECT_EQ(together.value, alone.value);
+		EXPECT_EQ(together.magnitude, alone.magnitude);
+		EXPECT_EQ(together.after, alone.after);
+		EXPECT_EQ(together.after_offset, alone.after_offset);
+		if (testing::Test::HasFailure())
+			return;
+	}
+}
+
+// The reads that stop a run, at the start, in the middle and across a block's end.
+TEST(number_reader, a_run_stops_where_one_read_would)
+{
+	struct run_case {
+		const char *name;
+		std::string bytes;
+		std::uint32_t count;
+		std::uint32_t read;
+		std::uint32_t outside;
+		std::uint64_t item_offset; // of the last read
+		int item_missing;
+	} cases[] = {
+		{"empty", "", 3, 0, 3, 0, 1},
+		{"all read", "1 2 3", 3, 3, 3, 4, 0},
+		{"fewer asked", "1 2 3", 2, 2, 2, 2, 0},
+		{"a letter", "1 2 x 4", 4, 2, 4, 4, 0},
+		{"ends early", "1 2\n", 3, 2, 3, 4, 1},
+		{"zero is outside", "1 0 3", 3, 3, 1, 4, 0},
+		{"negative and too large", "1 -2 4294967297", 3, 3, 1, 5, 0},
+		{"outside then a letter", "9999 x", 2, 1, 0, 5, 0},
+		{"number across a block's end", std::string(READER_BUFFER_BYTES - 2, ' ') + "1234 5", 2, 2, 2,
+		 READER_BUFFER_BYTES + 3, 0},
+	};
+	static number_reader reader;
+	for (const auto &c : cases) {
+		std::FILE *stream = stream_holding(c.bytes);
+		ASSERT_NE(stream, nullptr);
+		reader_start(&reader, stream, 0);
+		std::uint32_t values[8];
+		outside_number outside{};
+		EXPECT_EQ(read_numbers(&reader, values, c.count, 1, 5001, &outside), c.read) << c.name;
+		EXPECT_EQ(outside.index, c.outside) << c.name;
+		EXPECT_EQ(reader.item_offset, c.item_offset) << c.name;
+		EXPECT_EQ(reader.item_missing, c.item_missing) << c.name;
+		std::fclose(stream);
+	}
 }
 
 } // namespace
