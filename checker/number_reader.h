@@ -48,13 +48,13 @@ inline int read_plain_number(const number_reader *reader, const unsigned char **
 	while (*scan == ' ' || static_cast<unsigned char>(*scan - '\t') < 5)
 		++scan;
 	const unsigned char *first = scan;
-	std::uint32_t digits_value = 0;
-	unsigned digit;
-	while ((digit = static_cast<unsigned>(*scan) - '0') < 10) {
+	unsigned digit = static_cast<unsigned>(*scan) - '0';
+	if (digit >= 10)
+		return 0;
+	std::uint32_t digits_value = digit;
+	while ((digit = static_cast<unsigned>(*++scan) - '0') < 10)
 		digits_value = digits_value * 10 + digit;
-		++scan;
-	}
-	if (scan == first || scan == reader->end || scan - first > 9)
+	if (scan - first > 9 || scan == reader->end)
 		return 0;
 	*at = scan;
 	*start = first;

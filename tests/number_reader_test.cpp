@@ -276,30 +276,49 @@ TEST(number_reader, a_run_stops_where_one_read_would)
 		const char *name;
 		std::string bytes;
 		std::uint32_t count;
+		std::uint32_t high; // of the range [1, high]
 		std::uint32_t read;
 		std::uint32_t outside;
 		std::uint64_t item_offset; // of the last read
 		int item_missing;
+		std::vector<std::uint32_t> values;
 	} cases[] = {
-		{"empty", "", 3, 0, 3, 0, 1},
-		{"all read", "1 2 3", 3, 3, 3, 4, 0},
-		{"fewer asked", "1 2 3", 2, 2, 2, 2, 0},
-		{"a letter", "1 2 x 4", 4, 2, 4, 4, 0},
-		{"ends early", "1 2\n", 3, 2, 3, 4, 1},
-		{"zero is outside", "1 0 3", 3, 3, 1, 4, 0},
-		{"negative and too large", "1 -2 4294967297", 3, 3, 1, 5, 0},
-		{"outside then a letter", "9999 x", 2, 1, 0, 5, 0},
-		{"number across a block's end", std::string(READER_BUFFER_BYTES - 2, ' ') + "1234 5", 2, 2, 2,
-		 READER_BUFFER_BYTES + 3, 0},
+		{"empty", "", 3, 9, 0, 3, 0, 1, {}},
+		{"all read", "1 2 3", 3, 9, 3, 3, 4, 0, {1, 2, 3}},
+		{"fewer asked", "1 2 3", 2, 9, 2, 2, 2, 0, {1, 2}},
+		{"a letter", "1 2 x 4", 4, 9, 2, 4, 4, 0, {1, 2}},
+		{"ends early", "1 2\n", 3, 9, 2, 3, 4, 1, {1, 2}},
+		{"zero is outside", "1 0 3", 3, 9, 3, 1, 4, 0, {1, 0, 3}},
+		{"negative and too large", "1 -2 4294967297", 3, 9, 3, 1, 5, 0, {1, 4294967294u, 1}},
+		{"outside then a letter", "9999 x", 2, 9, 1, 0, 5, 0, {9999}},
+		{"number across a block's end", std::string(READER_BUFFER_BYTES - 2, ' ') + "1234 5", 2, 9999, 2, 2,
+		 READER_BUFFER_BYTES + 3, 0, {1234, 5}},
+		// Single digits each after one byte of white space, as small boards' columns are.
+		{"single digits, fewer asked", " 1 2 3 4 5 6 7 8 9", 3, 9, 3, 3, 5, 0, {1, 2, 3}},
+		{"single digits, many asked", " 1 2 3 4 5 6 7 8 9 1 2", 11, 9, 11, 11, 21, 0,
+		 {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2}},
+		{"single digits, one above the range", " 1 2 9 3 4 1 2 1 2", 9, 4, 9, 2, 17, 0,
+		 {1, 2, 9, 3, 4, 1, 2, 1, 2}},
+		{"single digits, zero below it", "\n1\t2\n0 3 4 1 2 1 2", 6, 4, 6, 2, 11, 0, {1, 2, 0, 3, 4, 1}},
+		{"single digits, then a letter", " 1 2 x 4 5 6 7 8 9", 4, 9, 2, 4, 5, 0, {1, 2}},
+		{"single digits, a letter last", " 1 2 x 4 5 6 7 8", 3, 5001, 2, 3, 5, 0, {1, 2}},
+		{"seven single digits, then a longer number", " 1 2 3 4 5 6 7 89 1", 9, 99, 9, 9, 18, 0,
+		 {1, 2, 3, 4, 5, 6, 7, 89, 1}},
+		{"single digits, then a longer number", " 1 2 34 5 6 7 8 9", 4, 99, 4, 4, 8, 0, {1, 2, 34, 5}},
+		{"single digits, then a sign", " 1 2 -3 4 5 6 7 8", 4, 9, 4, 2, 8, 0, {1, 2, 4294967293u, 4}},
+		{"single digits, then two spaces", " 1 2  3 4 5 6 7 8", 4, 9, 4, 4, 8, 0, {1, 2, 3, 4}},
 	};
 	static number_reader reader;
 	for (const auto &c : cases) {
 		std::FILE *stream = stream_holding(c.bytes);
 		ASSERT_NE(stream, nullptr);
 		reader_start(&reader, stream, 0);
-		std::uint32_t values[8];
+		// One more value than asked: it must stay unwritten.
+		std::vector<std::uint32_t> values(c.count + 1, 77);
 		outside_number outside{};
-		EXPECT_EQ(read_numbers(&reader, values, c.count, 1, 5001, &outside), c.read) << c.name;
+		EXPECT_EQ(read_numbers(&reader, values.data(), c.count, 1, c.high, &outside), c.read) << c.name;
+		EXPECT_EQ(std::vector<std::uint32_t>(values.begin(), values.begin() + c.read), c.values) << c.name;
+		EXPECT_EQ(values[c.count], 77u) << c.name;
 		EXPECT_EQ(outside.index, c.outside) << c.name;
 		EXPECT_EQ(reader.item_offset, c.item_offset) << c.name;
 		EXPECT_EQ(reader.item_missing, c.item_missing) << c.name;
