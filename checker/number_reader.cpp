@@ -141,7 +141,7 @@ static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t w
 	// Lane i of 16 bits holds the digit of byte 2i + 1 in its upper half.
 	__m128i value = _mm_srli_epi16(digit, 8);
 	__m128i lowest = _mm_set1_epi16(static_cast<short>(low < 10 ? low : 10));
-	__m128i highest = _mm_set1_epi16(static_cast<short>(high < 10 ? high : 10));
+	__m128i highest = _mm_set1_epi16(static_cast<short>(high < 9 ? high : 9));
 	__m128i outside = _mm_or_si128(_mm_cmpgt_epi16(lowest, value), _mm_cmpgt_epi16(value, highest));
 	if (static_cast<unsigned>(_mm_movemask_epi8(outside)) & pairs)
 		return 0;
