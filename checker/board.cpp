@@ -14,6 +14,7 @@
 // GCC for Windows does not align the stack for 32-byte spills, so AVX2 code it builds can
 // fault; there the 4-lane scan is the fastest.
 #if defined(__GNUC__) && defined(__x86_64__) && !(defined(_WIN32) && !defined(__clang__))
+#include <immintrin.h>
 #define BOARD_AVX2_LANES 1
 #endif
 
@@ -45,11 +46,13 @@ int queen_is_attacked(std::uint32_t row)
 }
 
 // Each kind of lanes gives the same few operations on `width` 32-bit lanes at once; a true
-// comparison sets every bit of its lane.
+// comparison sets every bit of its lane. load_each() loads lane by lane: a board that was
+// just written is still in narrower stores, which cannot pass their data to one wide load.
 struct single_lane {
 	typedef std::uint32_t vector;
 	static constexpr std::uint32_t width = 1;
 	static BOARD_INLINE vector load(const std::uint32_t *from) { return *from; }
+	static BOARD_INLINE vector load_each(const std::uint32_t *from) { return *from; }
 	static BOARD_INLINE vector splat(std::uint32_t value) { return value; }
 	static BOARD_INLINE vector lane_numbers() { return 0; }
 	static BOARD_INLINE vector add(vector a, vector b) { return a + b; }
@@ -69,6 +72,11 @@ struct sse2_lanes {
 	static BOARD_INLINE vector load(const std::uint32_t *from)
 	{
 		return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+	}
+	static BOARD_INLINE vector load_each(const std::uint32_t *from)
+	{
+		return _mm_setr_epi32(static_cast<int>(from[0]), static_cast<int>(from[1]),
+				      static_cast<int>(from[2]), static_cast<int>(from[3]));
 	}
 	static BOARD_INLINE vector splat(std::uint32_t value)
 	{
@@ -114,6 +122,17 @@ struct compiler_lanes {
 		std::memcpy(&loaded, from, sizeof loaded);
 		return loaded;
 	}
+	static BOARD_INLINE vector load_each(const std::uint32_t *from)
+	{
+		vector loaded;
+		for (std::uint32_t lane = 0; lane < width; ++lane) {
+			std::uint32_t column = from[lane];
+			// Keeps the compiler from merging the loads back into one.
+			__asm__("" : "+r"(column));
+			loaded[lane] = column;
+		}
+		return loaded;
+	}
 	// A shuffle of lane 0 is one broadcast; filling the lanes one by one is not.
 	static BOARD_INLINE vector splat(std::uint32_t value)
 	{
@@ -131,11 +150,11 @@ struct compiler_lanes {
 			numbers[lane] = lane;
 		return numbers;
 	}
-	static BOARD_INLINE vector add(vector a, vector b) { return a + b; }
-	static BOARD_INLINE vector subtract(vector a, vector b) { return a - b; }
-	static BOARD_INLINE vector equal(vector a, vector b) { return (vector)(a == b); }
+	static BOARD_INLINE vector add(const vector &a, const vector &b) { return a + b; }
+	static BOARD_INLINE vector subtract(const vector &a, const vector &b) { return a - b; }
+	static BOARD_INLINE vector equal(const vector &a, const vector &b) { return (vector)(a == b); }
 	template <std::uint32_t distance>
-	static BOARD_INLINE vector rotate(vector a)
+	static BOARD_INLINE vector rotate(const vector &a)
 	{
 		if constexpr (width == 8)
 			return __builtin_shufflevector(a, a, distance % 8, (distance + 1) % 8,
@@ -146,9 +165,9 @@ struct compiler_lanes {
 			return __builtin_shufflevector(a, a, distance % 4, (distance + 1) % 4,
 						       (distance + 2) % 4, (distance + 3) % 4);
 	}
-	static BOARD_INLINE vector either(vector a, vector b) { return a | b; }
-	static BOARD_INLINE vector both(vector a, vector b) { return a & b; }
-	static BOARD_INLINE int any(vector a)
+	static BOARD_INLINE vector either(const vector &a, const vector &b) { return a | b; }
+	static BOARD_INLINE vector both(const vector &a, const vector &b) { return a & b; }
+	static BOARD_INLINE int any(const vector &a)
 	{
 		std::uint64_t halves[width / 2];
 		std::memcpy(halves, &a, sizeof halves);
@@ -179,10 +198,10 @@ static const std::uint32_t lanes_on_board[2 * MAX_LANES] = {
 // half the width: with the turn at the end that is every pair of lanes. Each rotation starts
 // from the block itself, so none waits for another.
 template <class lanes, std::uint32_t distance>
-static BOARD_INLINE typename lanes::vector meet_lanes(typename lanes::vector c,
-						      typename lanes::vector f,
-						      typename lanes::vector r,
-						      typename lanes::vector on_board)
+static BOARD_INLINE typename lanes::vector meet_lanes(const typename lanes::vector &c,
+						      const typename lanes::vector &f,
+						      const typename lanes::vector &r,
+						      const typename lanes::vector &on_board)
 {
 	if constexpr (distance > lanes::width / 2) {
 		return lanes::splat(0);
@@ -196,22 +215,13 @@ static BOARD_INLINE typename lanes::vector meet_lanes(typename lanes::vector c,
 	}
 }
 
-// The pairs within the block of `block_rows` rows from `block`; lanes beyond the board do not
-// count. The table is in reach of a whole vector's load only while the block fits in it.
+// The pairs within a block of `block_rows` rows whose columns are `c`; lanes beyond the board
+// do not count.
 template <class lanes>
-static BOARD_INLINE typename lanes::vector within_block(const std::uint32_t *columns,
-							std::uint32_t block,
+static BOARD_INLINE typename lanes::vector within_block(const typename lanes::vector &c,
 							std::uint32_t block_rows)
 {
 	typedef typename lanes::vector vector;
-	vector c;
-	if (block + lanes::width <= MAX_BOARD_ROWS) {
-		c = lanes::load(columns + block);
-	} else {
-		std::uint32_t own[lanes::width] = {};
-		std::memcpy(own, columns + block, block_rows * sizeof own[0]);
-		c = lanes::load(own);
-	}
 	vector lane = lanes::lane_numbers();
 	vector on_board = lanes::load(lanes_on_board + MAX_LANES - block_rows);
 	return meet_lanes<lanes, 1>(c, lanes::subtract(c, lane), lanes::add(c, lane), on_board);
@@ -225,7 +235,7 @@ static BOARD_INLINE int scan_for_attack(const std::uint32_t *columns, std::uint3
 	constexpr std::uint32_t group_rows = width < 4 ? width : 4;
 	// The common small board is one block alone.
 	if (size <= width)
-		return lanes::any(within_block<lanes>(columns, 0, size));
+		return lanes::any(within_block<lanes>(lanes::load_each(columns), size));
 	for (std::uint32_t block = 0; block < size; block += width) {
 		std::uint32_t block_rows = size - block < width ? size - block : width;
 		vector found = lanes::splat(0);
@@ -258,7 +268,16 @@ static BOARD_INLINE int scan_for_attack(const std::uint32_t *columns, std::uint3
 				found = lanes::either(found, hit[k]);
 		}
 
-		found = lanes::either(found, within_block<lanes>(columns, block, block_rows));
+		// The table is in reach of a whole vector's load only while the block fits in it.
+		vector c;
+		if (block + width <= MAX_BOARD_ROWS) {
+			c = lanes::load(columns + block);
+		} else {
+			std::uint32_t own[width] = {};
+			std::memcpy(own, columns + block, block_rows * sizeof own[0]);
+			c = lanes::load(own);
+		}
+		found = lanes::either(found, within_block<lanes>(c, block_rows));
 		if (lanes::any(found))
 			return 1;
 	}
@@ -266,9 +285,80 @@ static BOARD_INLINE int scan_for_attack(const std::uint32_t *columns, std::uint3
 }
 
 #ifdef BOARD_AVX2_LANES
-__attribute__((target("avx2"))) static int scan_lanes_8()
+// Rotation within each group of 8 bytes by 1 to 4 places, as byte shuffle controls: byte k of
+// a group takes byte (k + distance) % 8 of the same group.
+struct byte_rotations {
+	unsigned char control[4][32];
+};
+
+static constexpr byte_rotations make_byte_rotations()
+{
+	byte_rotations rotations{};
+	for (int distance = 1; distance <= 4; ++distance)
+		for (int byte = 0; byte < 32; ++byte)
+			rotations.control[distance - 1][byte] = static_cast<unsigned char>(
+				(byte & 8) + (((byte & 7) + distance) & 7));
+	return rotations;
+}
+
+alignas(32) static constexpr byte_rotations group_rotations = make_byte_rotations();
+
+// A board of up to 8 rows whose columns all lie below 64, the common small test, fits in one
+// register as bytes: columns in bytes 0 to 7, column - row + 8 in bytes 8 to 15, column + row
+// in 16 to 23. Those are the scan's three tests without wrap-around, so equal bytes are equal
+// 32-bit values. Rows beyond the board get bytes from 128 up, different from every other
+// byte of their group, so they meet nothing and need no mask. Returns -1 for other boards.
+__attribute__((target("avx2"))) static int scan_small_board(const std::uint32_t *columns,
+							      std::uint32_t size)
+{
+	if (size > 8)
+		return -1;
+	// Column by column: the board was just written, and narrow stores cannot pass their
+	// data to one wide load.
+	__m128i low = _mm_cvtsi32_si128(static_cast<int>(columns[0]));
+	__m128i high = _mm_cvtsi32_si128(static_cast<int>(columns[4]));
+	low = _mm_insert_epi32(low, static_cast<int>(columns[1]), 1);
+	high = _mm_insert_epi32(high, static_cast<int>(columns[5]), 1);
+	low = _mm_insert_epi32(low, static_cast<int>(columns[2]), 2);
+	high = _mm_insert_epi32(high, static_cast<int>(columns[6]), 2);
+	low = _mm_insert_epi32(low, static_cast<int>(columns[3]), 3);
+	high = _mm_insert_epi32(high, static_cast<int>(columns[7]), 3);
+	__m256i column = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+	__m256i row = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+	__m256i on_board = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(size)), row);
+	if (!_mm256_testz_si256(_mm256_and_si256(column, on_board), _mm256_set1_epi32(~63)))
+		return -1;
+	__m256i falling = _mm256_add_epi32(_mm256_sub_epi32(column, row), _mm256_set1_epi32(8));
+	__m256i rising = _mm256_add_epi32(column, row);
+	column = _mm256_blendv_epi8(_mm256_add_epi32(row, _mm256_set1_epi32(128)), column, on_board);
+	falling = _mm256_blendv_epi8(_mm256_add_epi32(row, _mm256_set1_epi32(144)), falling, on_board);
+	rising = _mm256_blendv_epi8(_mm256_add_epi32(row, _mm256_set1_epi32(160)), rising, on_board);
+	__m256i unused = _mm256_add_epi32(row, _mm256_set1_epi32(176));
+	// Packing works within each 128-bit half; the last step puts each group together.
+	__m256i bytes = _mm256_packus_epi16(_mm256_packus_epi32(column, falling),
+					    _mm256_packus_epi32(rising, unused));
+	bytes = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+	__m256i hit = _mm256_setzero_si256();
+	for (int distance = 0; distance < 4; ++distance) {
+		__m256i control = _mm256_load_si256(
+			reinterpret_cast<const __m256i *>(group_rotations.control[distance]));
+		hit = _mm256_or_si256(hit, _mm256_cmpeq_epi8(bytes, _mm256_shuffle_epi8(bytes, control)));
+	}
+	return !_mm256_testz_si256(hit, hit);
+}
+
+// Apart, so that the small board's path does not pay for the large one's registers.
+__attribute__((target("avx2"), noinline)) static int scan_large_board()
 {
 	return scan_for_attack<compiler_lanes<eight_lanes>>(queen_columns, board_size);
+}
+
+__attribute__((target("avx2"))) static int scan_lanes_8()
+{
+	int small = scan_small_board(queen_columns, board_size);
+	if (small >= 0)
+		return small;
+	return scan_large_board();
 }
 #endif
 

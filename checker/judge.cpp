@@ -47,9 +47,11 @@ judgement judge_answer(number_reader *tests, number_reader *answer)
 		const std::uint32_t rows = tests->value;
 		board_size = rows;
 
-		// An off-board column, like an attack, is judged only once the whole test is read.
+		// The answer's columns are 1-based, the board's 0-based. An off-board column, like an
+		// attack, is judged only once the whole test is read.
 		outside_number off_board_column;
-		std::uint32_t read = read_numbers(answer, queen_columns, rows, 1, rows, &off_board_column);
+		std::uint32_t read =
+			read_numbers(answer, queen_columns, rows, 1, 1, rows, &off_board_column);
 		if (read < rows) {
 			result.outcome = verdict::no_column;
 			result.found = answer->item_missing ? finding::end_of_answer : finding::not_a_number;
@@ -57,8 +59,6 @@ judgement judge_answer(number_reader *tests, number_reader *answer)
 			result.item_offset = answer->item_offset;
 			return result;
 		}
-		for (std::uint32_t row = 0; row < rows; ++row)
-			queen_columns[row] -= 1;
 		int off_board = off_board_column.index < rows;
 		if (off_board) {
 			result.row = off_board_column.index;

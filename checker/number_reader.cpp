@@ -123,7 +123,8 @@ read_result read_number_in_full(number_reader *reader)
 // inside the load, so it is data and not the sentinel. Returns how many numbers were read
 // (0 when the bytes do not have that shape or a number lies outside [low, high]).
 static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t wanted,
-					std::uint32_t *values, std::uint32_t low, std::uint32_t high)
+					std::uint32_t *values, std::uint32_t lowered_by,
+					std::uint32_t low, std::uint32_t high)
 {
 	std::uint32_t taken = wanted < 7 ? wanted : 7;
 	__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
@@ -148,7 +149,9 @@ static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t w
 	std::uint32_t wide[8];
 	_mm_storeu_si128(reinterpret_cast<__m128i *>(wide), _mm_unpacklo_epi16(value, _mm_setzero_si128()));
 	_mm_storeu_si128(reinterpret_cast<__m128i *>(wide + 4), _mm_unpackhi_epi16(value, _mm_setzero_si128()));
-	std::memcpy(values, wide, taken * sizeof wide[0]);
+	// One store a value: a wide load of the board soon after gets its data from these.
+	for (std::uint32_t number = 0; number < taken; ++number)
+		values[number] = wide[number] - lowered_by;
 	return taken;
 }
 #endif
@@ -156,7 +159,8 @@ static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t w
 // Only the plain numbers take the loop below, and they need none of the reader's fields until
 // the run ends: a stored field per number costs more than the number itself.
 std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t count,
-			   std::uint32_t low, std::uint32_t high, outside_number *outside)
+			   std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high,
+			   outside_number *outside)
 {
 	outside->index = count;
 	outside->item_offset = 0;
@@ -166,7 +170,7 @@ std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::ui
 	for (; read < count; ++read) {
 #ifdef READER_SSE2
 		if (count - read >= 2 && reader->end - at >= 16) {
-			std::uint32_t taken = read_single_digits(at, count - read, values + read, low, high);
+			std::uint32_t taken = read_single_digits(at, count - read, values + read, lowered_by, low, high);
 			if (taken) {
 				read += taken - 1;
 				at += 2 * taken;
@@ -178,7 +182,7 @@ std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::ui
 		const unsigned char *start;
 		std::uint32_t magnitude;
 		if (read_plain_number(reader, &at, &start, &magnitude)) {
-			values[read] = magnitude;
+			values[read] = magnitude - lowered_by;
 			last_start = start;
 			if (((magnitude < low) | (magnitude > high)) && outside->index == count) {
 				outside->index = read;
@@ -189,12 +193,12 @@ std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::ui
 		}
 		// Everything else is read in full, from the fields of the last plain number on.
 		if (last_start)
-			record_plain_number(reader, last_start, at, values[read - 1]);
+			record_plain_number(reader, last_start, at, values[read - 1] + lowered_by);
 		last_start = nullptr;
 		reader->next = const_cast<unsigned char *>(at);
 		if (read_number_in_full(reader) != read_result::number)
 			return read;
-		values[read] = reader->value;
+		values[read] = reader->value - lowered_by;
 		if (!number_is_within(reader, low, high) && outside->index == count) {
 			outside->index = read;
 			outside->item_offset = reader->item_offset;
@@ -202,6 +206,6 @@ std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::ui
 		at = reader->next;
 	}
 	if (last_start)
-		record_plain_number(reader, last_start, at, values[read - 1]);
+		record_plain_number(reader, last_start, at, values[read - 1] + lowered_by);
 	return read;
 }

@@ -93,12 +93,14 @@ struct outside_number {
 	std::uint64_t item_offset; // where that number starts
 };
 
-// Reads up to `count` numbers as that many read_number() calls would, storing each value in
-// `values`, and stops at the first read that finds no number. Returns how many numbers were
-// read; the reader's fields are those of the last read. `outside` receives the first number
-// that is not in [low, high], taken exactly as written (number_is_within()).
+// Reads up to `count` numbers as that many read_number() calls would, storing each value less
+// `lowered_by` (modulo 2^32) in `values`, and stops at the first read that finds no number.
+// Returns how many numbers were read; the reader's fields are those of the last read.
+// `outside` receives the first number that is not in [low, high], taken exactly as written
+// (number_is_within()).
 std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t count,
-			   std::uint32_t low, std::uint32_t high, outside_number *outside);
+			   std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high,
+			   outside_number *outside);
 
 // Whether the last number, taken exactly as written, lies in [low, high]; "-0" is 0.
 inline int number_is_within(const number_reader *reader, std::uint32_t low, std::uint32_t high)

@@ -223,7 +223,7 @@ read_trace trace_run(std::FILE *stream, std::uint32_t count, int one_by_one)
 			}
 		}
 	} else {
-		trace.read = read_numbers(&reader, trace.values.data(), count, 1, 5001, &outside);
+		trace.read = read_numbers(&reader, trace.values.data(), count, 0, 1, 5001, &outside);
 	}
 	trace.outside_index = outside.index;
 	trace.outside_offset = outside.index < count ? outside.item_offset : 0;
@@ -313,11 +313,15 @@ TEST(number_reader, a_run_stops_where_one_read_would)
 		std::FILE *stream = stream_holding(c.bytes);
 		ASSERT_NE(stream, nullptr);
 		reader_start(&reader, stream, 0);
-		// One more value than asked: it must stay unwritten.
+		// Stored less 1, as the board's columns are; one more value than asked must stay
+		// unwritten.
 		std::vector<std::uint32_t> values(c.count + 1, 77);
 		outside_number outside{};
-		EXPECT_EQ(read_numbers(&reader, values.data(), c.count, 1, c.high, &outside), c.read) << c.name;
-		EXPECT_EQ(std::vector<std::uint32_t>(values.begin(), values.begin() + c.read), c.values) << c.name;
+		EXPECT_EQ(read_numbers(&reader, values.data(), c.count, 1, 1, c.high, &outside), c.read) << c.name;
+		std::vector<std::uint32_t> lowered = c.values;
+		for (auto &value : lowered)
+			value -= 1;
+		EXPECT_EQ(std::vector<std::uint32_t>(values.begin(), values.begin() + c.read), lowered) << c.name;
 		EXPECT_EQ(values[c.count], 77u) << c.name;
 		EXPECT_EQ(outside.index, c.outside) << c.name;
 		EXPECT_EQ(reader.item_offset, c.item_offset) << c.name;
