@@ -53,6 +53,34 @@ static int is_space(unsigned char byte)
 	return byte == ' ' || static_cast<unsigned char>(byte - '\t') < 5;
 }
 
+#ifdef READER_SSE2
+// Bit i is set when byte i of `bytes` is white space.
+static unsigned space_bits(__m128i bytes)
+{
+	__m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+	__m128i is_space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+					_mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
+	return static_cast<unsigned>(_mm_movemask_epi8(is_space));
+}
+#endif
+
+// Long runs of white space, such as a tail of blank lines, go 16 bytes at a time; the byte
+// loop finishes the run.
+static unsigned char *skip_space_run(unsigned char *at, const unsigned char *end)
+{
+#ifdef READER_SSE2
+	while (end - at >= 16) {
+		unsigned spaces = space_bits(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
+		if (spaces != 0xFFFF)
+			break;
+		at += 16;
+	}
+#else
+	(void)end;
+#endif
+	return at;
+}
+
 static int is_digit(unsigned char byte)
 {
 	return static_cast<unsigned char>(byte - '0') < 10;
@@ -64,6 +92,7 @@ read_result read_number_in_full(number_reader *reader)
 {
 	unsigned char *at = reader->next;
 	for (;;) {
+		at = skip_space_run(at, reader->end);
 		while (is_space(*at))
 			++at;
 		if (at != reader->end)
@@ -130,11 +159,8 @@ static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t w
 	__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
 	__m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
 	__m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
-	__m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-	__m128i is_space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-					_mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
 	unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
-	unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(is_space));
+	unsigned spaces = space_bits(bytes);
 	unsigned pairs = (1u << (2 * taken)) - 1;
 	if ((spaces & pairs) != (0x5555u & pairs) || (digits & pairs) != (0xAAAAu & pairs) ||
 	    (digits >> (2 * taken) & 1))

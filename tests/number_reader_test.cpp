@@ -331,3 +331,22 @@ TEST(number_reader, a_run_stops_where_one_read_would)
 }
 
 } // namespace
+
+namespace {
+
+// Runs of white space longer than a vector, ending at every place within one.
+TEST(number_reader, long_runs_of_white_space)
+{
+	const std::string every_kind = " \t\n\v\f\r";
+	for (std::size_t run = 14; run < 40; ++run) {
+		std::string bytes;
+		for (std::size_t i = 0; i < run; ++i)
+			bytes += every_kind[i % every_kind.size()];
+		SCOPED_TRACE("run of " + std::to_string(run));
+		expect_reads(bytes + "5 x", {number(5, run), no_number(run + 2)});
+		expect_reads(bytes + "\x1F" "5", {no_number(run)});
+		expect_reads(bytes, {end_of_data(run)});
+	}
+}
+
+} // namespace
