@@ -147,23 +147,25 @@ read_result read_number_in_full(number_reader *reader)
 }
 
 #ifdef READER_SSE2
-// The columns of small boards are single digits, each after one byte of white space: up to 7
-// of them are read from one 16-byte load. The byte after the last must not be a digit; it lies
-// inside the load, so it is data and not the sentinel. Returns how many numbers were read
-// (0 when the bytes do not have that shape or a number lies outside [low, high]).
+// The columns of small boards are single digits, each after one byte of white space: up to 8
+// of them are read from one 16-byte load. The byte after the last must not be a digit; the
+// caller makes sure it is data, not the sentinel. Returns how many numbers were read (0 when
+// the bytes do not have that shape or a number lies outside [low, high]).
 static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t wanted,
 					std::uint32_t *values, std::uint32_t lowered_by,
 					std::uint32_t low, std::uint32_t high)
 {
-	std::uint32_t taken = wanted < 7 ? wanted : 7;
+	std::uint32_t taken = wanted < 8 ? wanted : 8;
 	__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
 	__m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
 	__m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
 	unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
 	unsigned spaces = space_bits(bytes);
 	unsigned pairs = (1u << (2 * taken)) - 1;
+	int digit_follows = taken < 8 ? (digits >> (2 * taken) & 1)
+				      : static_cast<unsigned>(at[16]) - '0' < 10;
 	if ((spaces & pairs) != (0x5555u & pairs) || (digits & pairs) != (0xAAAAu & pairs) ||
-	    (digits >> (2 * taken) & 1))
+	    digit_follows)
 		return 0;
 	// Lane i of 16 bits holds the digit of byte 2i + 1 in its upper half.
 	__m128i value = _mm_srli_epi16(digit, 8);
@@ -195,7 +197,7 @@ std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::ui
 	std::uint32_t read = 0;
 	for (; read < count; ++read) {
 #ifdef READER_SSE2
-		if (count - read >= 2 && reader->end - at >= 16) {
+		if (count - read >= 2 && reader->end - at > 16) {
 			std::uint32_t taken = read_single_digits(at, count - read, values + read, lowered_by, low, high);
 			if (taken) {
 				read += taken - 1;

@@ -184,7 +184,21 @@ struct read_trace {
 	std::uint32_t value, magnitude;
 	read_result after; // the read that follows the run
 	std::uint64_t after_offset;
+
+	bool operator==(const read_trace &) const = default;
 };
+
+inline void PrintTo(const read_trace &t, std::ostream *os)
+{
+	*os << "read " << t.read << ", outside " << t.outside_index << " at " << t.outside_offset
+	    << ", last item at " << t.item_offset << (t.item_missing ? " (missing)" : "")
+	    << ", value " << t.value << " magnitude " << t.magnitude << " negative " << t.negative
+	    << " too large " << t.too_large << ", then "
+	    << (t.after == read_result::number ? "a number" : "no number") << " at " << t.after_offset
+	    << ", values";
+	for (std::uint32_t value : t.values)
+		*os << ' ' << value;
+}
 
 std::string random_numbers_text(std::mt19937 &random, std::size_t items)
 {
@@ -252,20 +266,7 @@ TEST(number_reader, a_run_of_reads_equals_one_read_at_a_time)
 		read_trace alone = trace_run(stream, count, 1);
 		std::fclose(stream);
 		SCOPED_TRACE("round " + std::to_string(round));
-		ASSERT_EQ(together.read, alone.read);
-		ASSERT_EQ(together.values, alone.values);
-		EXPECT_EQ(together.outside_index, alone.outside_index);
-		EXPECT_EQ(together.outside_offset, alone.outside_offset);
-		EXPECT_EQ(together.item_offset, alone.item_offset);
-		EXPECT_EQ(together.item_missing, alone.item_missing);
-		EXPECT_EQ(together.negative, alone.negative);
-		EXPECT_EQ(together.too_large, alone.too_large);
-		EXPECT_EQ(together.value, alone.value);
-		EXPECT_EQ(together.magnitude, alone.magnitude);
-		EXPECT_EQ(together.after, alone.after);
-		EXPECT_EQ(together.after_offset, alone.after_offset);
-		if (testing::Test::HasFailure())
-			return;
+		ASSERT_EQ(together, alone);
 	}
 }
 
@@ -301,6 +302,10 @@ TEST(number_reader, a_run_stops_where_one_read_would)
 		 {1, 2, 9, 3, 4, 1, 2, 1, 2}},
 		{"single digits, zero below it", "\n1\t2\n0 3 4 1 2 1 2", 6, 4, 6, 2, 11, 0, {1, 2, 0, 3, 4, 1}},
 		{"single digits, then a letter", " 1 2 x 4 5 6 7 8 9", 4, 9, 2, 4, 5, 0, {1, 2}},
+		{"eight single digits, a letter right after", " 1 2 3 4 5 6 7 8x", 8, 9, 8, 8, 15, 0,
+		 {1, 2, 3, 4, 5, 6, 7, 8}},
+		{"eight single digits, the last longer", " 1 2 3 4 5 6 7 80 1", 8, 99, 8, 8, 15, 0,
+		 {1, 2, 3, 4, 5, 6, 7, 80}},
 		{"single digits, a letter last", " 1 2 x 4 5 6 7 8", 3, 5001, 2, 3, 5, 0, {1, 2}},
 		{"seven single digits, then a longer number", " 1 2 3 4 5 6 7 89 1", 9, 99, 9, 9, 18, 0,
 		 {1, 2, 3, 4, 5, 6, 7, 89, 1}},
