@@ -179,15 +179,6 @@ struct compiler_lanes {
 };
 #endif
 
-// Two queens in rows i and j share a diagonal when column[i] - column[j] equals i - j or
-// j - i modulo 2^32, which is column[i] - i = column[j] - j or column[i] + i = column[j] + j
-// modulo 2^32: the same rule as queen_is_attacked(), with nothing to compute per pair.
-//
-// Rows go in blocks of one vector. Each block is compared with all earlier rows, a vector of
-// them at a time against up to four rows of the block, then within itself, so every unordered
-// pair is looked at once and a vector of earlier columns is loaded once for four rows. The
-// attack relation is symmetric, so this finds an attack exactly when queen_is_attacked() would
-// for some row.
 constexpr std::uint32_t MAX_LANES = 8;
 // Loaded from MAX_LANES - n on, the first n lanes are set: the rows of a block on the board.
 static const std::uint32_t lanes_on_board[2 * MAX_LANES] = {
@@ -227,6 +218,15 @@ static BOARD_INLINE typename lanes::vector within_block(const typename lanes::ve
 	return meet_lanes<lanes, 1>(c, lanes::subtract(c, lane), lanes::add(c, lane), on_board);
 }
 
+// Two queens in rows i and j share a diagonal when column[i] - column[j] equals i - j or
+// j - i modulo 2^32, which is column[i] - i = column[j] - j or column[i] + i = column[j] + j
+// modulo 2^32: the same rule as queen_is_attacked(), with nothing to compute per pair.
+//
+// Rows go in blocks of one vector. Each block is compared with all earlier rows, a vector of
+// them at a time against up to four rows of the block, then within itself, so every unordered
+// pair is looked at once and a vector of earlier columns is loaded once for four rows. The
+// attack relation is symmetric, so this finds an attack exactly when queen_is_attacked() would
+// for some row.
 template <class lanes>
 static BOARD_INLINE int scan_for_attack(const std::uint32_t *columns, std::uint32_t size)
 {
@@ -399,10 +399,10 @@ int board_has_attack_using(attack_scan scan)
 	switch (scan) {
 	case attack_scan::lanes_8:
 #ifdef BOARD_AVX2_LANES
-		return scan_lanes_8();
-#else
-		break;
+		if (attack_scan_runs(attack_scan::lanes_8))
+			return scan_lanes_8();
 #endif
+		break;
 	case attack_scan::lanes_4:
 		return scan_lanes_4();
 	case attack_scan::lanes_1:

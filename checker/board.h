@@ -25,5 +25,5 @@ enum class attack_scan { lanes_8, lanes_4, lanes_1 };
 // 1 when this build and this processor can run `scan`. lanes_1 always runs.
 int attack_scan_runs(attack_scan scan);
 
-// board_has_attack() by one given scan, which must run here.
+// board_has_attack() by one given scan; one that does not run here gives way to lanes_1.
 int board_has_attack_using(attack_scan scan);
