@@ -347,9 +347,95 @@ __attribute__((target("avx2"))) static int scan_small_board(const std::uint32_t 
 	return !_mm256_testz_si256(hit, hit);
 }
 
+// Whether every column of the board lies below 2^15. Then column, column - row and
+// column + row each span less than 2^16 over the board, so 16-bit lanes compare them exactly.
+__attribute__((target("avx2"))) static int columns_fit_16_bits(const std::uint32_t *columns,
+								 std::uint32_t size)
+{
+	__m256i any_high = _mm256_setzero_si256();
+	std::uint32_t row = 0;
+	for (; row + 8 <= size; row += 8)
+		any_high = _mm256_or_si256(any_high, _mm256_loadu_si256(
+							     reinterpret_cast<const __m256i *>(columns + row)));
+	std::uint32_t rest = 0;
+	for (; row < size; ++row)
+		rest |= columns[row];
+	return _mm256_testz_si256(any_high, _mm256_set1_epi32(~0x7FFF)) && rest < 0x8000;
+}
+
+// The large scan with 16-bit lanes: the same blocks of 8 rows and the same pairs, but the
+// earlier rows go 16 at a time, packed from two loads. Packing interleaves the halves of the
+// two loads, and the row numbers follow that order; the order of lanes does not matter, as
+// each meets the same rows of the block.
+__attribute__((target("avx2"))) static int scan_with_16_bit_lanes(const std::uint32_t *columns,
+								    std::uint32_t size)
+{
+	typedef compiler_lanes<eight_lanes> lanes;
+	const __m256i packed_rows = _mm256_setr_epi16(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
+	const __m256i packed_half_rows = _mm256_setr_epi16(0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 4, 5, 6, 7);
+	for (std::uint32_t block = 0; block < size; block += 8) {
+		std::uint32_t block_rows = size - block < 8 ? size - block : 8;
+		__m256i found = _mm256_setzero_si256();
+		for (std::uint32_t group = 0; block > 0 && group < block_rows; group += 4) {
+			__m256i column[4], falling[4], rising[4], hit[4];
+			for (std::uint32_t k = 0; k < 4; ++k) {
+				// A short group repeats its last row, which finds nothing new.
+				std::uint32_t row = block + (group + k < block_rows ? group + k : block_rows - 1);
+				column[k] = _mm256_set1_epi16(static_cast<short>(columns[row]));
+				falling[k] = _mm256_set1_epi16(static_cast<short>(columns[row] - row));
+				rising[k] = _mm256_set1_epi16(static_cast<short>(columns[row] + row));
+				hit[k] = _mm256_setzero_si256();
+			}
+			// 16 earlier rows a step; a block that starts halfway through 16 has 8 more,
+			// packed twice over, which meet the same rows twice.
+			std::uint32_t earlier = 0;
+			for (; earlier < block; earlier += 16) {
+				__m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(columns + earlier));
+				__m256i c, rows;
+				if (earlier + 16 <= block) {
+					__m256i high = _mm256_loadu_si256(
+						reinterpret_cast<const __m256i *>(columns + earlier + 8));
+					c = _mm256_packus_epi32(low, high);
+					rows = packed_rows;
+				} else {
+					c = _mm256_packus_epi32(low, low);
+					rows = packed_half_rows;
+				}
+				rows = _mm256_add_epi16(rows, _mm256_set1_epi16(static_cast<short>(earlier)));
+				__m256i f = _mm256_sub_epi16(c, rows);
+				__m256i r = _mm256_add_epi16(c, rows);
+				for (std::uint32_t k = 0; k < 4; ++k)
+					hit[k] = _mm256_or_si256(
+						hit[k], _mm256_or_si256(_mm256_cmpeq_epi16(c, column[k]),
+									_mm256_or_si256(_mm256_cmpeq_epi16(f, falling[k]),
+											_mm256_cmpeq_epi16(r, rising[k]))));
+			}
+			for (std::uint32_t k = 0; k < 4; ++k)
+				found = _mm256_or_si256(found, hit[k]);
+		}
+		lanes::vector c;
+		if (block + 8 <= MAX_BOARD_ROWS) {
+			c = lanes::load(columns + block);
+		} else {
+			std::uint32_t own[8] = {};
+			std::memcpy(own, columns + block, block_rows * sizeof own[0]);
+			c = lanes::load(own);
+		}
+		lanes::vector within = within_block<lanes>(c, block_rows);
+		__m256i within_bits;
+		std::memcpy(&within_bits, &within, sizeof within_bits);
+		found = _mm256_or_si256(found, within_bits);
+		if (!_mm256_testz_si256(found, found))
+			return 1;
+	}
+	return 0;
+}
+
 // Apart, so that the small board's path does not pay for the large one's registers.
 __attribute__((target("avx2"), noinline)) static int scan_large_board()
 {
+	if (columns_fit_16_bits(queen_columns, board_size))
+		return scan_with_16_bit_lanes(queen_columns, board_size);
 	return scan_for_attack<compiler_lanes<eight_lanes>>(queen_columns, board_size);
 }
 
