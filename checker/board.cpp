@@ -218,6 +218,23 @@ static BOARD_INLINE typename lanes::vector within_block(const typename lanes::ve
 	return meet_lanes<lanes, 1>(c, lanes::subtract(c, lane), lanes::add(c, lane), on_board);
 }
 
+// 1 when two rows of the block of `block_rows` rows from `block` attack each other. The table
+// is in reach of a whole vector's load only while the block fits in it.
+template <class lanes>
+static BOARD_INLINE int attack_within_block(const std::uint32_t *columns, std::uint32_t block,
+					    std::uint32_t block_rows)
+{
+	typename lanes::vector c;
+	if (block + lanes::width <= MAX_BOARD_ROWS) {
+		c = lanes::load(columns + block);
+	} else {
+		std::uint32_t own[lanes::width] = {};
+		std::memcpy(own, columns + block, block_rows * sizeof own[0]);
+		c = lanes::load(own);
+	}
+	return lanes::any(within_block<lanes>(c, block_rows));
+}
+
 // Two queens in rows i and j share a diagonal when column[i] - column[j] equals i - j or
 // j - i modulo 2^32, which is column[i] - i = column[j] - j or column[i] + i = column[j] + j
 // modulo 2^32: the same rule as queen_is_attacked(), with nothing to compute per pair.
@@ -268,17 +285,7 @@ static BOARD_INLINE int scan_for_attack(const std::uint32_t *columns, std::uint3
 				found = lanes::either(found, hit[k]);
 		}
 
-		// The table is in reach of a whole vector's load only while the block fits in it.
-		vector c;
-		if (block + width <= MAX_BOARD_ROWS) {
-			c = lanes::load(columns + block);
-		} else {
-			std::uint32_t own[width] = {};
-			std::memcpy(own, columns + block, block_rows * sizeof own[0]);
-			c = lanes::load(own);
-		}
-		found = lanes::either(found, within_block<lanes>(c, block_rows));
-		if (lanes::any(found))
+		if (lanes::any(found) || attack_within_block<lanes>(columns, block, block_rows))
 			return 1;
 	}
 	return 0;
@@ -370,7 +377,6 @@ __attribute__((target("avx2"))) static int columns_fit_16_bits(const std::uint32
 __attribute__((target("avx2"))) static int scan_with_16_bit_lanes(const std::uint32_t *columns,
 								    std::uint32_t size)
 {
-	typedef compiler_lanes<eight_lanes> lanes;
 	const __m256i packed_rows = _mm256_setr_epi16(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
 	const __m256i packed_half_rows = _mm256_setr_epi16(0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 4, 5, 6, 7);
 	for (std::uint32_t block = 0; block < size; block += 8) {
@@ -413,19 +419,8 @@ __attribute__((target("avx2"))) static int scan_with_16_bit_lanes(const std::uin
 			for (std::uint32_t k = 0; k < 4; ++k)
 				found = _mm256_or_si256(found, hit[k]);
 		}
-		lanes::vector c;
-		if (block + 8 <= MAX_BOARD_ROWS) {
-			c = lanes::load(columns + block);
-		} else {
-			std::uint32_t own[8] = {};
-			std::memcpy(own, columns + block, block_rows * sizeof own[0]);
-			c = lanes::load(own);
-		}
-		lanes::vector within = within_block<lanes>(c, block_rows);
-		__m256i within_bits;
-		std::memcpy(&within_bits, &within, sizeof within_bits);
-		found = _mm256_or_si256(found, within_bits);
-		if (!_mm256_testz_si256(found, found))
+		if (!_mm256_testz_si256(found, found) ||
+		    attack_within_block<compiler_lanes<eight_lanes>>(columns, block, block_rows))
 			return 1;
 	}
 	return 0;
