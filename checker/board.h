@@ -14,5 +14,16 @@ extern std::uint32_t queen_columns[MAX_BOARD_ROWS];
 // 1 when the queen of `row` shares a column or a diagonal with any other queen, else 0.
 int queen_is_attacked(std::uint32_t row);
 
-// 1 when some queen of the board is attacked, else 0 (an empty board has no attack).
+// 1 when some queen of the board is attacked, else 0 (an empty board has no attack). The
+// fastest scan the processor runs is used; every scan gives the same result.
 int board_has_attack();
+
+// The scans board_has_attack() chooses from: each compares the board's rows in vectors of
+// that many lanes, every unordered pair once.
+enum class attack_scan { lanes_8, lanes_4, lanes_1 };
+
+// 1 when this build and this processor can run `scan`. lanes_1 always runs.
+int attack_scan_runs(attack_scan scan);
+
+// board_has_attack() by one given scan; one that does not run here gives way to lanes_1.
+int board_has_attack_using(attack_scan scan);

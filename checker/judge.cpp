@@ -44,25 +44,25 @@ judgement judge_answer(number_reader *tests, number_reader *answer)
 		if (!read_test_number(tests, MAX_BOARD_ROWS, finding::size_missing,
 				      finding::size_invalid, finding::size_out_of_range, &found))
 			return test_file_fault(result, tests, found);
-		board_size = tests->value;
+		const std::uint32_t rows = tests->value;
+		board_size = rows;
 
-		// An off-board column, like an attack, is judged only once the whole test is read.
-		int off_board = 0;
-		for (std::uint32_t row = 0; row < board_size; ++row) {
-			if (read_number(answer) != read_result::number) {
-				result.outcome = verdict::no_column;
-				result.found = answer->item_missing ? finding::end_of_answer
-								    : finding::not_a_number;
-				result.row = row;
-				result.item_offset = answer->item_offset;
-				return result;
-			}
-			queen_columns[row] = answer->value - 1;
-			if (!off_board && !number_is_within(answer, 1, board_size)) {
-				off_board = 1;
-				result.row = row;
-				result.item_offset = answer->item_offset;
-			}
+		// The answer's columns are 1-based, the board's 0-based. An off-board column, like an
+		// attack, is judged only once the whole test is read.
+		outside_number off_board_column;
+		std::uint32_t read =
+			read_numbers(answer, queen_columns, rows, 1, 1, rows, &off_board_column);
+		if (read < rows) {
+			result.outcome = verdict::no_column;
+			result.found = answer->item_missing ? finding::end_of_answer : finding::not_a_number;
+			result.row = read;
+			result.item_offset = answer->item_offset;
+			return result;
+		}
+		int off_board = off_board_column.index < rows;
+		if (off_board) {
+			result.row = off_board_column.index;
+			result.item_offset = off_board_column.item_offset;
 		}
 		if (off_board || board_has_attack()) {
 			result.outcome = verdict::wrong_answer;

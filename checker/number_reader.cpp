@@ -2,6 +2,12 @@
 #include "number_reader.h"
 
 #include <cerrno>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define READER_SSE2 1
+#endif
 
 void reader_start(number_reader *reader, std::FILE *stream, int open_error_number)
 {
@@ -47,6 +53,34 @@ static int is_space(unsigned char byte)
 	return byte == ' ' || static_cast<unsigned char>(byte - '\t') < 5;
 }
 
+#ifdef READER_SSE2
+// Bit i is set when byte i of `bytes` is white space.
+static unsigned space_bits(__m128i bytes)
+{
+	__m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+	__m128i is_space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+					_mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
+	return static_cast<unsigned>(_mm_movemask_epi8(is_space));
+}
+#endif
+
+// Long runs of white space, such as a tail of blank lines, go 16 bytes at a time; the byte
+// loop finishes the run.
+static unsigned char *skip_space_run(unsigned char *at, const unsigned char *end)
+{
+#ifdef READER_SSE2
+	while (end - at >= 16) {
+		unsigned spaces = space_bits(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
+		if (spaces != 0xFFFF)
+			break;
+		at += 16;
+	}
+#else
+	(void)end;
+#endif
+	return at;
+}
+
 static int is_digit(unsigned char byte)
 {
 	return static_cast<unsigned char>(byte - '0') < 10;
@@ -54,10 +88,11 @@ static int is_digit(unsigned char byte)
 
 // The sentinel NUL at `end` is neither space nor digit, so the scans below stop there without
 // a bounds test and refill only when they really reached the end.
-read_result read_number(number_reader *reader)
+read_result read_number_in_full(number_reader *reader)
 {
 	unsigned char *at = reader->next;
 	for (;;) {
+		at = skip_space_run(at, reader->end);
 		while (is_space(*at))
 			++at;
 		if (at != reader->end)
@@ -109,4 +144,96 @@ read_result read_number(number_reader *reader)
 	reader->too_large = too_large;
 	reader->value = reader->negative ? 0u - reader->magnitude : reader->magnitude;
 	return read_result::number;
+}
+
+#ifdef READER_SSE2
+// The columns of small boards are single digits, each after one byte of white space: up to 8
+// of them are read from one 16-byte load. The byte after the last must not be a digit; the
+// caller makes sure it is data, not the sentinel. Returns how many numbers were read (0 when
+// the bytes do not have that shape or a number lies outside [low, high]).
+static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t wanted,
+					std::uint32_t *values, std::uint32_t lowered_by,
+					std::uint32_t low, std::uint32_t high)
+{
+	std::uint32_t taken = wanted < 8 ? wanted : 8;
+	__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+	__m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+	__m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
+	unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
+	unsigned spaces = space_bits(bytes);
+	unsigned pairs = (1u << (2 * taken)) - 1;
+	int digit_follows = taken < 8 ? (digits >> (2 * taken) & 1)
+				      : static_cast<unsigned>(at[16]) - '0' < 10;
+	if ((spaces & pairs) != (0x5555u & pairs) || (digits & pairs) != (0xAAAAu & pairs) ||
+	    digit_follows)
+		return 0;
+	// Lane i of 16 bits holds the digit of byte 2i + 1 in its upper half.
+	__m128i value = _mm_srli_epi16(digit, 8);
+	__m128i lowest = _mm_set1_epi16(static_cast<short>(low < 10 ? low : 10));
+	__m128i highest = _mm_set1_epi16(static_cast<short>(high < 9 ? high : 9));
+	__m128i outside = _mm_or_si128(_mm_cmpgt_epi16(lowest, value), _mm_cmpgt_epi16(value, highest));
+	if (static_cast<unsigned>(_mm_movemask_epi8(outside)) & pairs)
+		return 0;
+	std::uint32_t wide[8];
+	_mm_storeu_si128(reinterpret_cast<__m128i *>(wide), _mm_unpacklo_epi16(value, _mm_setzero_si128()));
+	_mm_storeu_si128(reinterpret_cast<__m128i *>(wide + 4), _mm_unpackhi_epi16(value, _mm_setzero_si128()));
+	// One store a value: a wide load of the board soon after gets its data from these.
+	for (std::uint32_t number = 0; number < taken; ++number)
+		values[number] = wide[number] - lowered_by;
+	return taken;
+}
+#endif
+
+// Only the plain numbers take the loop below, and they need none of the reader's fields until
+// the run ends: a stored field per number costs more than the number itself.
+std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t count,
+			   std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high,
+			   outside_number *outside)
+{
+	outside->index = count;
+	outside->item_offset = 0;
+	const unsigned char *at = reader->next;
+	const unsigned char *last_start = nullptr;
+	std::uint32_t read = 0;
+	for (; read < count; ++read) {
+#ifdef READER_SSE2
+		if (count - read >= 2 && reader->end - at > 16) {
+			std::uint32_t taken = read_single_digits(at, count - read, values + read, lowered_by, low, high);
+			if (taken) {
+				read += taken - 1;
+				at += 2 * taken;
+				last_start = at - 1;
+				continue;
+			}
+		}
+#endif
+		const unsigned char *start;
+		std::uint32_t magnitude;
+		if (read_plain_number(reader, &at, &start, &magnitude)) {
+			values[read] = magnitude - lowered_by;
+			last_start = start;
+			if (((magnitude < low) | (magnitude > high)) && outside->index == count) {
+				outside->index = read;
+				outside->item_offset = reader->buffer_offset +
+						       static_cast<std::uint64_t>(start - reader->buffer);
+			}
+			continue;
+		}
+		// Everything else is read in full, from the fields of the last plain number on.
+		if (last_start)
+			record_plain_number(reader, last_start, at, values[read - 1] + lowered_by);
+		last_start = nullptr;
+		reader->next = const_cast<unsigned char *>(at);
+		if (read_number_in_full(reader) != read_result::number)
+			return read;
+		values[read] = reader->value - lowered_by;
+		if (!number_is_within(reader, low, high) && outside->index == count) {
+			outside->index = read;
+			outside->item_offset = reader->item_offset;
+		}
+		at = reader->next;
+	}
+	if (last_start)
+		record_plain_number(reader, last_start, at, values[read - 1] + lowered_by);
+	return read;
 }

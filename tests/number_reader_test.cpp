@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,191 @@ TEST(number_reader, a_stream_that_never_opened_is_empty)
 	EXPECT_EQ(read_number(&reader), read_result::no_number);
 	EXPECT_EQ(reader.item_missing, 1);
 	EXPECT_EQ(reader.error_number, 2);
+}
+
+} // namespace
+
+namespace {
+
+// What a run of reads leaves: results, values and every field a later reader looks at.
+struct read_trace {
+	std::vector<std::uint32_t> values;
+	std::uint32_t read;
+	std::uint32_t outside_index;
+	std::uint64_t outside_offset;
+	std::uint64_t item_offset;
+	int item_missing, negative, too_large;
+	std::uint32_t value, magnitude;
+	read_result after; // the read that follows the run
+	std::uint64_t after_offset;
+
+	bool operator==(const read_trace &) const = default;
+};
+
+inline void PrintTo(const read_trace &t, std::ostream *os)
+{
+	*os << "read " << t.read << ", outside " << t.outside_index << " at " << t.outside_offset
+	    << ", last item at " << t.item_offset << (t.item_missing ? " (missing)" : "")
+	    << ", value " << t.value << " magnitude " << t.magnitude << " negative " << t.negative
+	    << " too large " << t.too_large << ", then "
+	    << (t.after == read_result::number ? "a number" : "no number") << " at " << t.after_offset
+	    << ", values";
+	for (std::uint32_t value : t.values)
+		*os << ' ' << value;
+}
+
+std::string random_numbers_text(std::mt19937 &random, std::size_t items)
+{
+	static const char *const spaces[] = {" ", "\n", "\r\n", "\t", "  ", "\v\f"};
+	static const char *const odd_items[] = {"-3", "+4", "-0", "4294967296", "99999999999",
+						 "x", "-", "1.5", "0", "0009", "123456789", "1234567890"};
+	std::string text;
+	for (std::size_t i = 0; i < items; ++i) {
+		if (random() % 16 == 0)
+			text += odd_items[random() % 12];
+		else
+			text += std::to_string(random() % (random() % 2 ? 10 : 6000));
+		text += spaces[random() % 6];
+	}
+	return text;
+}
+
+// The run as read_numbers() does it, and as that many read_number() calls would.
+read_trace trace_run(std::FILE *stream, std::uint32_t count, int one_by_one)
+{
+	static number_reader reader;
+	std::rewind(stream);
+	reader_start(&reader, stream, 0);
+	read_trace trace{};
+	trace.values.assign(count, 0);
+	outside_number outside{};
+	if (one_by_one) {
+		outside.index = count;
+		for (trace.read = 0; trace.read < count; ++trace.read) {
+			if (read_number(&reader) != read_result::number)
+				break;
+			trace.values[trace.read] = reader.value;
+			if (!number_is_within(&reader, 1, 5001) && outside.index == count) {
+				outside.index = trace.read;
+				outside.item_offset = reader.item_offset;
+			}
+		}
+	} else {
+		trace.read = read_numbers(&reader, trace.values.data(), count, 0, 1, 5001, &outside);
+	}
+	trace.outside_index = outside.index;
+	trace.outside_offset = outside.index < count ? outside.item_offset : 0;
+	trace.item_offset = reader.item_offset;
+	trace.item_missing = reader.item_missing;
+	trace.negative = reader.negative;
+	trace.too_large = reader.too_large;
+	trace.value = reader.value;
+	trace.magnitude = reader.magnitude;
+	trace.after = read_number(&reader);
+	trace.after_offset = reader.item_offset;
+	return trace;
+}
+
+TEST(number_reader, a_run_of_reads_equals_one_read_at_a_time)
+{
+	std::mt19937 random(64);
+	for (int round = 0; round < 300; ++round) {
+		// Some texts span several blocks, so items cross the buffer's end.
+		std::size_t items = round % 10 == 0 ? 40000 : random() % 60;
+		std::string text = random_numbers_text(random, items);
+		std::FILE *stream = stream_holding(text);
+		ASSERT_NE(stream, nullptr);
+		std::uint32_t count = static_cast<std::uint32_t>(random() % (items + 5));
+		read_trace together = trace_run(stream, count, 0);
+		read_trace alone = trace_run(stream, count, 1);
+		std::fclose(stream);
+		SCOPED_TRACE("round " + std::to_string(round));
+		ASSERT_EQ(together, alone);
+	}
+}
+
+// The reads that stop a run, at the start, in the middle and across a block's end.
+TEST(number_reader, a_run_stops_where_one_read_would)
+{
+	struct run_case {
+		const char *name;
+		std::string bytes;
+		std::uint32_t count;
+		std::uint32_t high; // of the range [1, high]
+		std::uint32_t read;
+		std::uint32_t outside;
+		std::uint64_t item_offset; // of the last read
+		int item_missing;
+		std::vector<std::uint32_t> values;
+	} cases[] = {
+		{"empty", "", 3, 9, 0, 3, 0, 1, {}},
+		{"all read", "1 2 3", 3, 9, 3, 3, 4, 0, {1, 2, 3}},
+		{"fewer asked", "1 2 3", 2, 9, 2, 2, 2, 0, {1, 2}},
+		{"a letter", "1 2 x 4", 4, 9, 2, 4, 4, 0, {1, 2}},
+		{"ends early", "1 2\n", 3, 9, 2, 3, 4, 1, {1, 2}},
+		{"zero is outside", "1 0 3", 3, 9, 3, 1, 4, 0, {1, 0, 3}},
+		{"negative and too large", "1 -2 4294967297", 3, 9, 3, 1, 5, 0, {1, 4294967294u, 1}},
+		{"outside then a letter", "9999 x", 2, 9, 1, 0, 5, 0, {9999}},
+		{"number across a block's end", std::string(READER_BUFFER_BYTES - 2, ' ') + "1234 5", 2, 9999, 2, 2,
+		 READER_BUFFER_BYTES + 3, 0, {1234, 5}},
+		// Single digits each after one byte of white space, as small boards' columns are.
+		{"single digits, fewer asked", " 1 2 3 4 5 6 7 8 9", 3, 9, 3, 3, 5, 0, {1, 2, 3}},
+		{"single digits, many asked", " 1 2 3 4 5 6 7 8 9 1 2", 11, 9, 11, 11, 21, 0,
+		 {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2}},
+		{"single digits, one above the range", " 1 2 9 3 4 1 2 1 2", 9, 4, 9, 2, 17, 0,
+		 {1, 2, 9, 3, 4, 1, 2, 1, 2}},
+		{"single digits, zero below it", "\n1\t2\n0 3 4 1 2 1 2", 6, 4, 6, 2, 11, 0, {1, 2, 0, 3, 4, 1}},
+		{"single digits, then a letter", " 1 2 x 4 5 6 7 8 9", 4, 9, 2, 4, 5, 0, {1, 2}},
+		{"eight single digits, a letter right after", " 1 2 3 4 5 6 7 8x", 8, 9, 8, 8, 15, 0,
+		 {1, 2, 3, 4, 5, 6, 7, 8}},
+		{"eight single digits, the last longer", " 1 2 3 4 5 6 7 80 1", 8, 99, 8, 8, 15, 0,
+		 {1, 2, 3, 4, 5, 6, 7, 80}},
+		{"single digits, a letter last", " 1 2 x 4 5 6 7 8", 3, 5001, 2, 3, 5, 0, {1, 2}},
+		{"seven single digits, then a longer number", " 1 2 3 4 5 6 7 89 1", 9, 99, 9, 9, 18, 0,
+		 {1, 2, 3, 4, 5, 6, 7, 89, 1}},
+		{"single digits, then a longer number", " 1 2 34 5 6 7 8 9", 4, 99, 4, 4, 8, 0, {1, 2, 34, 5}},
+		{"single digits, then a sign", " 1 2 -3 4 5 6 7 8", 4, 9, 4, 2, 8, 0, {1, 2, 4294967293u, 4}},
+		{"single digits, then two spaces", " 1 2  3 4 5 6 7 8", 4, 9, 4, 4, 8, 0, {1, 2, 3, 4}},
+	};
+	static number_reader reader;
+	for (const auto &c : cases) {
+		std::FILE *stream = stream_holding(c.bytes);
+		ASSERT_NE(stream, nullptr);
+		reader_start(&reader, stream, 0);
+		// Stored less 1, as the board's columns are; one more value than asked must stay
+		// unwritten.
+		std::vector<std::uint32_t> values(c.count + 1, 77);
+		outside_number outside{};
+		EXPECT_EQ(read_numbers(&reader, values.data(), c.count, 1, 1, c.high, &outside), c.read) << c.name;
+		std::vector<std::uint32_t> lowered = c.values;
+		for (auto &value : lowered)
+			value -= 1;
+		EXPECT_EQ(std::vector<std::uint32_t>(values.begin(), values.begin() + c.read), lowered) << c.name;
+		EXPECT_EQ(values[c.count], 77u) << c.name;
+		EXPECT_EQ(outside.index, c.outside) << c.name;
+		EXPECT_EQ(reader.item_offset, c.item_offset) << c.name;
+		EXPECT_EQ(reader.item_missing, c.item_missing) << c.name;
+		std::fclose(stream);
+	}
+}
+
+} // namespace
+
+namespace {
+
+// Runs of white space longer than a vector, ending at every place within one.
+TEST(number_reader, long_runs_of_white_space)
+{
+	const std::string every_kind = " \t\n\v\f\r";
+	for (std::size_t run = 14; run < 40; ++run) {
+		std::string bytes;
+		for (std::size_t i = 0; i < run; ++i)
+			bytes += every_kind[i % every_kind.size()];
+		SCOPED_TRACE("run of " + std::to_string(run));
+		expect_reads(bytes + "5 x", {number(5, run), no_number(run + 2)});
+		expect_reads(bytes + "\x1F" "5", {no_number(run)});
+		expect_reads(bytes, {end_of_data(run)});
+	}
 }
 
 } // namespace
