@@ -30,7 +30,7 @@ std::uint32_t queen_columns[MAX_BOARD_ROWS];
 
 // Column differences are taken modulo 2^32 and compared with the row distance both ways, so
 // columns 2^31 apart never count as a diagonal: no board has that many rows.
-static int queens_attack(std::uint32_t row_a, std::uint32_t row_b)
+int queens_attack(std::uint32_t row_a, std::uint32_t row_b)
 {
 	std::uint32_t column_distance = queen_columns[row_a] - queen_columns[row_b];
 	return column_distance == 0 || column_distance == row_a - row_b ||

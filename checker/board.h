@@ -11,6 +11,9 @@ constexpr std::uint32_t MAX_BOARD_ROWS = 5001;
 extern std::uint32_t board_size;
 extern std::uint32_t queen_columns[MAX_BOARD_ROWS];
 
+// 1 when the queens of the two rows share a column or a diagonal, else 0.
+int queens_attack(std::uint32_t row_a, std::uint32_t row_b);
+
 // 1 when the queen of `row` shares a column or a diagonal with any other queen, else 0.
 int queen_is_attacked(std::uint32_t row);
 

@@ -87,32 +87,22 @@ static const char *report_reason(const explanation *report)
 	return reason_word(report->result.found);
 }
 
-// The first row that another row attacks is a; no row above a attacks it, or that row would
-// be attacked first. So a's first attacker b is the row that makes a attacked once the board is
-// cut to b + 1 rows, and being attacked only grows with the rows kept: a binary search over the
-// cut finds b with the board's own attack test.
+// The first row that another row attacks is a, and b the first row that attacks a. No row
+// above a attacks it, or that row would be attacked first, so b comes after a.
 static void find_attack(explanation *report)
 {
-	std::uint32_t rows = board_size;
 	std::uint32_t attacked = 0;
-	while (attacked < rows && !queen_is_attacked(attacked))
+	while (attacked < board_size && !queen_is_attacked(attacked))
 		++attacked;
-	if (attacked == rows)
+	if (attacked == board_size)
 		return;
-	std::uint32_t not_yet = attacked + 1, enough = rows;
-	while (enough - not_yet > 1) {
-		std::uint32_t middle = not_yet + (enough - not_yet) / 2;
-		board_size = middle;
-		if (queen_is_attacked(attacked))
-			enough = middle;
-		else
-			not_yet = middle;
-	}
-	board_size = rows;
+	std::uint32_t attacker = attacked + 1;
+	while (!queens_attack(attacker, attacked))
+		++attacker;
 	report->rows[0] = attacked;
-	report->rows[1] = enough - 1;
+	report->rows[1] = attacker;
 	report->row_count = 2;
-	report->same_column = queen_columns[attacked] == queen_columns[enough - 1];
+	report->same_column = queen_columns[attacked] == queen_columns[attacker];
 }
 
 // "test 2 of 3 (8 × 8)"

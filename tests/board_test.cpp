@@ -75,6 +75,11 @@ TEST(queen_is_attacked, names_only_the_queens_in_an_attack)
 	EXPECT_EQ(queen_is_attacked(1), 0);
 	EXPECT_EQ(queen_is_attacked(2), 1);
 	EXPECT_EQ(queen_is_attacked(3), 0);
+	// The pair test behind it answers the same in both orders.
+	EXPECT_EQ(queens_attack(0, 2), 1);
+	EXPECT_EQ(queens_attack(2, 0), 1);
+	EXPECT_EQ(queens_attack(0, 1), 0);
+	EXPECT_EQ(queens_attack(3, 1), 0);
 }
 
 TEST(board, rows_beyond_the_board_size_are_never_looked_at)
