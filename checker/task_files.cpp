@@ -74,8 +74,10 @@ static int is_space(int byte)
 	return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
 
+// Counts lines in blocks: an item may stand after a GiB of white space.
 int locate_item(const char *path, std::uint64_t offset, item_place *place)
 {
+	static unsigned char block[1 << 16];
 	std::FILE *stream = std::fopen(path, "rt");
 	if (!stream)
 		return 0;
@@ -83,15 +85,21 @@ int locate_item(const char *path, std::uint64_t offset, item_place *place)
 	place->column = 1;
 	place->text_length = 0;
 	place->text_cut = 0;
-	int byte = 0;
-	for (std::uint64_t at = 0; at < offset && (byte = std::getc(stream)) != EOF; ++at) {
-		if (byte == '\n') {
+	for (std::uint64_t left = offset; left > 0;) {
+		std::size_t want = left < sizeof block ? static_cast<std::size_t>(left) : sizeof block;
+		std::size_t got = std::fread(block, 1, want, stream);
+		if (got == 0)
+			break;
+		left -= got;
+		const unsigned char *line_start = block, *block_end = block + got;
+		while (const void *line_end = std::memchr(line_start, '\n', static_cast<std::size_t>(block_end - line_start))) {
 			++place->line;
 			place->column = 1;
-		} else {
-			++place->column;
+			line_start = static_cast<const unsigned char *>(line_end) + 1;
 		}
+		place->column += static_cast<std::uint64_t>(block_end - line_start);
 	}
+	int byte;
 	while ((byte = std::getc(stream)) != EOF && !is_space(byte)) {
 		if (place->text_length == ITEM_TEXT_BYTES) {
 			place->text_cut = 1;
