@@ -17,13 +17,6 @@ enum exit_status { EXIT_VERDICT = 0, EXIT_CHECKER_FAILURE = 1 };
 static number_reader test_reader;
 static number_reader answer_reader;
 
-static void open_reader(number_reader *reader, const char *name, char (&opened)[FILE_NAME_BYTES])
-{
-	errno = 0;
-	std::FILE *stream = open_task_file(name, opened);
-	reader_start(reader, stream, errno);
-}
-
 static int fail(const judgement *result, const char *test_file_path)
 {
 	char message[FAULT_MESSAGE_BYTES];
@@ -36,9 +29,9 @@ int main()
 {
 	char test_path[FILE_NAME_BYTES];
 	char answer_path[FILE_NAME_BYTES];
-	open_reader(&test_reader, TEST_FILE_NAME, test_path);
+	open_task_reader(&test_reader, TEST_FILE_NAME, test_path);
 	// An answer file that is missing or unreadable reads as an empty answer.
-	open_reader(&answer_reader, ANSWER_FILE_NAME, answer_path);
+	open_task_reader(&answer_reader, ANSWER_FILE_NAME, answer_path);
 
 	judgement result = judge_answer(&test_reader, &answer_reader);
 	const char *word = verdict_word(result.outcome);

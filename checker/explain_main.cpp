@@ -47,13 +47,6 @@ static void open_path(number_reader *reader, const char *path)
 	reader_start(reader, stream, errno);
 }
 
-static void open_named(number_reader *reader, const char *name, char (&opened)[FILE_NAME_BYTES])
-{
-	errno = 0;
-	std::FILE *stream = open_task_file(name, opened);
-	reader_start(reader, stream, errno);
-}
-
 static int colour_wanted()
 {
 #ifdef _WIN32
@@ -99,8 +92,8 @@ int main(int argc, char **argv)
 		// An answer file that is missing or unreadable reads as an empty answer.
 		open_path(&answer_reader, paths[1]);
 	} else {
-		open_named(&test_reader, TEST_FILE_NAME, test_name);
-		open_named(&answer_reader, ANSWER_FILE_NAME, answer_name);
+		open_task_reader(&test_reader, TEST_FILE_NAME, test_name);
+		open_task_reader(&answer_reader, ANSWER_FILE_NAME, answer_name);
 		paths[0] = test_name;
 		paths[1] = answer_name;
 	}

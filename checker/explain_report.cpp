@@ -274,15 +274,11 @@ void add_test_file_warnings(explanation *report, const char *test_path)
 	reader_start(&survey_reader, stream, 0);
 	judgement fault{};
 	std::uint32_t listed = 0, unlisted = 0;
-	if (read_number(&survey_reader) == read_result::number &&
-	    number_is_within(&survey_reader, 0, 0xFFFFFFFFu)) {
+	if (read_test_count(&survey_reader) == finding::none) {
 		fault.test_count_known = 1;
 		fault.test_count = survey_reader.value;
 		for (; fault.test < fault.test_count; ++fault.test) {
-			if (read_number(&survey_reader) != read_result::number)
-				fault.found = survey_reader.item_missing ? finding::size_missing : finding::size_invalid;
-			else if (!number_is_within(&survey_reader, 0, MAX_BOARD_ROWS))
-				fault.found = finding::size_out_of_range;
+			fault.found = read_board_size(&survey_reader);
 			if (fault.found != finding::none)
 				break;
 			if (survey_reader.value == 2 || survey_reader.value == 3)

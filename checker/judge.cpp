@@ -13,36 +13,39 @@ static judgement test_file_fault(judgement result, const number_reader *tests, f
 	return result;
 }
 
-// Reads one number of the test file that must lie in [0, high]. On failure sets the finding.
-static int read_test_number(number_reader *tests, std::uint32_t high, finding missing,
-			    finding invalid, finding out_of_range, finding *found)
+// One number of the test file that must lie in [0, high].
+static finding read_test_number(number_reader *tests, std::uint32_t high, finding missing,
+				finding invalid, finding out_of_range)
 {
-	if (read_number(tests) != read_result::number) {
-		*found = tests->item_missing ? missing : invalid;
-		return 0;
-	}
-	if (!number_is_within(tests, 0, high)) {
-		*found = out_of_range;
-		return 0;
-	}
-	return 1;
+	if (read_number(tests) != read_result::number)
+		return tests->item_missing ? missing : invalid;
+	return number_is_within(tests, 0, high) ? finding::none : out_of_range;
+}
+
+finding read_test_count(number_reader *tests)
+{
+	return read_test_number(tests, 0xFFFFFFFFu, finding::count_missing, finding::count_invalid,
+				finding::count_out_of_range);
+}
+
+finding read_board_size(number_reader *tests)
+{
+	return read_test_number(tests, MAX_BOARD_ROWS, finding::size_missing, finding::size_invalid,
+				finding::size_out_of_range);
 }
 
 judgement judge_answer(number_reader *tests, number_reader *answer)
 {
 	judgement result{};
-	finding found = finding::none;
 	if (!tests->stream)
 		return test_file_fault(result, tests, finding::test_file_unopened);
-	if (!read_test_number(tests, 0xFFFFFFFFu, finding::count_missing, finding::count_invalid,
-			      finding::count_out_of_range, &found))
+	if (finding found = read_test_count(tests); found != finding::none)
 		return test_file_fault(result, tests, found);
 	result.test_count_known = 1;
 	result.test_count = tests->value;
 
 	for (; result.test < result.test_count; ++result.test) {
-		if (!read_test_number(tests, MAX_BOARD_ROWS, finding::size_missing,
-				      finding::size_invalid, finding::size_out_of_range, &found))
+		if (finding found = read_board_size(tests); found != finding::none)
 			return test_file_fault(result, tests, found);
 		const std::uint32_t rows = tests->value;
 		board_size = rows;

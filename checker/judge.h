@@ -43,6 +43,12 @@ struct judgement {
 	int error_number;           // errno for a test file that cannot be opened or read
 };
 
+// Read the number of tests, or the next board size, from the test file: finding::none when it
+// is good, else what is wrong with it (a count from 0 to 4,294,967,295, a size from 0 to
+// MAX_BOARD_ROWS).
+finding read_test_count(number_reader *tests);
+finding read_board_size(number_reader *tests);
+
 // Reads the number of tests and each test's board size from `tests` and the columns from
 // `answer`, test by test; the first failure ends the judgement. The board is left holding the
 // last test that was read in full.

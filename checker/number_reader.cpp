@@ -48,11 +48,6 @@ static int refill(number_reader *reader)
 	return 1;
 }
 
-static int is_space(unsigned char byte)
-{
-	return byte == ' ' || static_cast<unsigned char>(byte - '\t') < 5;
-}
-
 #ifdef READER_SSE2
 // Bit i is set when byte i of `bytes` is white space.
 static unsigned space_bits(__m128i bytes)
@@ -81,11 +76,6 @@ static unsigned char *skip_space_run(unsigned char *at, const unsigned char *end
 	return at;
 }
 
-static int is_digit(unsigned char byte)
-{
-	return static_cast<unsigned char>(byte - '0') < 10;
-}
-
 // The sentinel NUL at `end` is neither space nor digit, so the scans below stop there without
 // a bounds test and refill only when they really reached the end.
 read_result read_number_in_full(number_reader *reader)
@@ -93,7 +83,7 @@ read_result read_number_in_full(number_reader *reader)
 	unsigned char *at = reader->next;
 	for (;;) {
 		at = skip_space_run(at, reader->end);
-		while (is_space(*at))
+		while (is_number_space(*at))
 			++at;
 		if (at != reader->end)
 			break;
@@ -115,7 +105,7 @@ read_result read_number_in_full(number_reader *reader)
 			at = reader->next;
 		}
 	}
-	if (!is_digit(*at)) {
+	if (!is_decimal_digit(*at)) {
 		reader->next = at;
 		return read_result::no_number;
 	}
@@ -124,7 +114,7 @@ read_result read_number_in_full(number_reader *reader)
 	std::uint64_t accumulated = 0;
 	int too_large = 0;
 	for (;;) {
-		while (is_digit(*at)) {
+		while (is_decimal_digit(*at)) {
 			accumulated = accumulated * 10 + static_cast<unsigned>(*at - '0');
 			if (accumulated >> 32) {
 				too_large = 1;

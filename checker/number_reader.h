@@ -9,6 +9,17 @@ constexpr std::size_t READER_BUFFER_BYTES = 1 << 16;
 
 enum class read_result { number, no_number };
 
+// The six bytes that separate numbers: 0x09 to 0x0D and 0x20.
+inline int is_number_space(unsigned char byte)
+{
+	return byte == ' ' || static_cast<unsigned char>(byte - '\t') < 5;
+}
+
+inline int is_decimal_digit(unsigned char byte)
+{
+	return static_cast<unsigned char>(byte - '0') < 10;
+}
+
 // One reader per stream, in static storage: the buffer lives inside the reader.
 struct number_reader {
 	std::FILE *stream;           // null reads as an empty stream
@@ -45,7 +56,7 @@ inline int read_plain_number(const number_reader *reader, const unsigned char **
 			     const unsigned char **start, std::uint32_t *magnitude)
 {
 	const unsigned char *scan = *at;
-	while (*scan == ' ' || static_cast<unsigned char>(*scan - '\t') < 5)
+	while (is_number_space(*scan))
 		++scan;
 	const unsigned char *first = scan;
 	unsigned digit = static_cast<unsigned>(*scan) - '0';

@@ -1,6 +1,8 @@
 // Finding and opening the task's files, and looking back at an item of one of them.
 #include "task_files.h"
 
+#include "number_reader.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -69,12 +71,14 @@ std::FILE *open_task_file(const char *name, char (&opened_name)[FILE_NAME_BYTES]
 	return stream;
 }
 
-static int is_space(int byte)
+// Counts lines in blocks: an item may stand after a GiB of white space.
+void open_task_reader(number_reader *reader, const char *name, char (&opened_name)[FILE_NAME_BYTES])
 {
-	return byte == ' ' || (byte >= '\t' && byte <= '\r');
+	errno = 0;
+	std::FILE *stream = open_task_file(name, opened_name);
+	reader_start(reader, stream, errno);
 }
 
-// Counts lines in blocks: an item may stand after a GiB of white space.
 int locate_item(const char *path, std::uint64_t offset, item_place *place)
 {
 	static unsigned char block[1 << 16];
@@ -100,7 +104,7 @@ int locate_item(const char *path, std::uint64_t offset, item_place *place)
 		place->column += static_cast<std::uint64_t>(block_end - line_start);
 	}
 	int byte;
-	while ((byte = std::getc(stream)) != EOF && !is_space(byte)) {
+	while ((byte = std::getc(stream)) != EOF && !is_number_space(static_cast<unsigned char>(byte))) {
 		if (place->text_length == ITEM_TEXT_BYTES) {
 			place->text_cut = 1;
 			break;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "number_reader.h"
+
 constexpr char TEST_FILE_NAME[] = "QUEENS.IN";
 constexpr char ANSWER_FILE_NAME[] = "QUEENS.OUT";
 constexpr std::size_t FILE_NAME_BYTES = 256;
@@ -14,6 +16,10 @@ constexpr std::size_t FILE_NAME_BYTES = 256;
 // is opened instead (the first in byte order). `opened_name` receives the name tried last.
 // Returns null, with errno set, when nothing could be opened.
 std::FILE *open_task_file(const char *name, char (&opened_name)[FILE_NAME_BYTES]);
+
+// open_task_file() into `reader`; a file that cannot be opened reads as empty, with its errno
+// kept for the message.
+void open_task_reader(number_reader *reader, const char *name, char (&opened_name)[FILE_NAME_BYTES]);
 
 constexpr std::size_t ITEM_TEXT_BYTES = 40;
 
