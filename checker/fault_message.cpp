@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board.h"
 #include "task_files.h"
 
 void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
@@ -36,7 +35,7 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 			      result->test_count);
 		what = "the board size";
 	}
-	std::uint32_t high = result->test_count_known ? MAX_BOARD_ROWS : 0xFFFFFFFFu;
+	std::uint32_t high = result->test_count_known ? MAX_BOARD_SIZE : MAX_TEST_COUNT;
 
 	switch (result->found) {
 	case finding::count_missing:

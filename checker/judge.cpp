@@ -24,13 +24,13 @@ static finding read_test_number(number_reader *tests, std::uint32_t high, findin
 
 finding read_test_count(number_reader *tests)
 {
-	return read_test_number(tests, 0xFFFFFFFFu, finding::count_missing, finding::count_invalid,
+	return read_test_number(tests, MAX_TEST_COUNT, finding::count_missing, finding::count_invalid,
 				finding::count_out_of_range);
 }
 
 finding read_board_size(number_reader *tests)
 {
-	return read_test_number(tests, MAX_BOARD_ROWS, finding::size_missing, finding::size_invalid,
+	return read_test_number(tests, MAX_BOARD_SIZE, finding::size_missing, finding::size_invalid,
 				finding::size_out_of_range);
 }
 

@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
+#include "board.h"
 #include "number_reader.h"
+
+// The test files the checker judges: at most this many tests, each board at most this many
+// rows. Anything beyond is a broken test file, never a verdict.
+constexpr std::uint32_t MAX_TEST_COUNT = 0xFFFFFFFFu;
+constexpr std::uint32_t MAX_BOARD_SIZE = MAX_BOARD_ROWS;
 
 enum class verdict {
 	accepted,           // "ACC"
@@ -44,8 +50,8 @@ struct judgement {
 };
 
 // Read the number of tests, or the next board size, from the test file: finding::none when it
-// is good, else what is wrong with it (a count from 0 to 4,294,967,295, a size from 0 to
-// MAX_BOARD_ROWS).
+// is good, else what is wrong with it (a count from 0 to MAX_TEST_COUNT, a size from 0 to
+// MAX_BOARD_SIZE).
 finding read_test_count(number_reader *tests);
 finding read_board_size(number_reader *tests);
 
