@@ -4,6 +4,7 @@
 // failure of the checker itself (a broken test file, or standard output that cannot be
 // written): then no verdict is written and standard error says why in one line.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +28,10 @@ static int fail(const judgement *result, const char *test_file_path)
 
 int main()
 {
+#ifdef SIGPIPE
+	// A reader of standard output that has gone is a write error like any other.
+	std::signal(SIGPIPE, SIG_IGN);
+#endif
 	char test_path[FILE_NAME_BYTES];
 	char answer_path[FILE_NAME_BYTES];
 	open_task_reader(&test_reader, TEST_FILE_NAME, test_path);

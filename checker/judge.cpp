@@ -1,88 +1,114 @@
-// Judging a contestant's answer against the test file, test by test.
+// Judging a contestant's answer against the test file, test by test: every rule of judging,
+// and the limits of the test file, live here.
 #include "judge.h"
 
 #include "board.h"
 
-static judgement test_file_fault(judgement result, const number_reader *tests, finding found)
+// One number of the test file that must lie in [0, high].
+static finding read_test_number(test_file_walk *walk, std::uint32_t high, finding missing,
+				finding invalid, finding out_of_range)
+{
+	walk->last = read_number(walk->tests);
+	finding found = walk->last.kind == item_kind::end     ? missing
+			: walk->last.kind == item_kind::other ? invalid
+			: number_is_within(walk->last, 0, high) ? finding::none
+								: out_of_range;
+	// A read that failed leaves the data short: that, not what is left, is the fault.
+	if (found != finding::none && walk->tests->read_failed)
+		return finding::test_file_unreadable;
+	return found;
+}
+
+finding start_test_file(test_file_walk *walk, number_reader *tests)
+{
+	*walk = test_file_walk{};
+	walk->tests = tests;
+	if (!tests->stream)
+		return finding::test_file_unopened;
+	finding found = read_test_number(walk, MAX_TEST_COUNT, finding::count_missing,
+					 finding::count_invalid, finding::count_out_of_range);
+	if (found == finding::none) {
+		walk->test_count_known = 1;
+		walk->test_count = walk->last.magnitude;
+	}
+	return found;
+}
+
+finding read_board_size(test_file_walk *walk)
+{
+	finding found = read_test_number(walk, MAX_BOARD_SIZE, finding::size_missing,
+					 finding::size_invalid, finding::size_out_of_range);
+	if (found == finding::none) {
+		walk->size = walk->last.magnitude;
+		++walk->sizes_read;
+	}
+	return found;
+}
+
+static judgement test_file_fault(judgement result, const test_file_walk *walk, finding found)
 {
 	result.outcome = verdict::checker_failure;
-	result.found = tests->read_failed ? finding::test_file_unreadable : found;
-	result.item_offset = tests->item_offset;
-	result.item_negative = tests->negative;
-	result.error_number = tests->error_number;
+	result.found = found;
+	result.item = walk->last.kind;
+	result.item_offset = walk->last.offset;
+	result.item_negative = walk->last.negative;
+	result.error_number = walk->tests->error_number;
 	return result;
 }
 
-// One number of the test file that must lie in [0, high].
-static finding read_test_number(number_reader *tests, std::uint32_t high, finding missing,
-				finding invalid, finding out_of_range)
+static judgement answer_item(judgement result, verdict outcome, finding found, const number_item &item)
 {
-	if (read_number(tests) != read_result::number)
-		return tests->item_missing ? missing : invalid;
-	return number_is_within(tests, 0, high) ? finding::none : out_of_range;
-}
-
-finding read_test_count(number_reader *tests)
-{
-	return read_test_number(tests, MAX_TEST_COUNT, finding::count_missing, finding::count_invalid,
-				finding::count_out_of_range);
-}
-
-finding read_board_size(number_reader *tests)
-{
-	return read_test_number(tests, MAX_BOARD_SIZE, finding::size_missing, finding::size_invalid,
-				finding::size_out_of_range);
+	result.outcome = outcome;
+	result.found = found;
+	result.item = item.kind;
+	result.item_offset = item.offset;
+	return result;
 }
 
 judgement judge_answer(number_reader *tests, number_reader *answer)
 {
 	judgement result{};
-	if (!tests->stream)
-		return test_file_fault(result, tests, finding::test_file_unopened);
-	if (finding found = read_test_count(tests); found != finding::none)
-		return test_file_fault(result, tests, found);
+	test_file_walk walk;
+	if (finding found = start_test_file(&walk, tests); found != finding::none)
+		return test_file_fault(result, &walk, found);
 	result.test_count_known = 1;
-	result.test_count = tests->value;
+	result.test_count = walk.test_count;
 
 	for (; result.test < result.test_count; ++result.test) {
-		if (finding found = read_board_size(tests); found != finding::none)
-			return test_file_fault(result, tests, found);
-		const std::uint32_t rows = tests->value;
+		if (finding found = read_board_size(&walk); found != finding::none)
+			return test_file_fault(result, &walk, found);
+		const std::uint32_t rows = walk.size;
 		board_size = rows;
 
-		// The answer's columns are 1-based, the board's 0-based. An off-board column, like an
-		// attack, is judged only once the whole test is read.
-		outside_number off_board_column;
-		std::uint32_t read =
-			read_numbers(answer, queen_columns, rows, 1, 1, rows, &off_board_column);
-		if (read < rows) {
-			result.outcome = verdict::no_column;
-			result.found = answer->item_missing ? finding::end_of_answer : finding::not_a_number;
-			result.row = read;
-			result.item_offset = answer->item_offset;
-			return result;
+		// The answer's columns are 1-based, the board's 0-based. A column must be from 1 to
+		// the board size as written; one off the board, like an attack, is judged only once
+		// the whole test is read.
+		number_run run = read_numbers(answer, queen_columns, rows, 1, 1, rows);
+		if (run.count < rows) {
+			result.row = run.count;
+			return answer_item(result, verdict::no_column,
+					   run.stop.kind == item_kind::end ? finding::end_of_answer
+									   : finding::not_a_number,
+					   run.stop);
 		}
-		int off_board = off_board_column.index < rows;
-		if (off_board) {
-			result.row = off_board_column.index;
-			result.item_offset = off_board_column.item_offset;
+		if (run.outside_index < rows) {
+			result.row = run.outside_index;
+			return answer_item(result, verdict::wrong_answer, finding::off_board,
+					   {item_kind::number, run.outside_offset, 0, 0, 0});
 		}
-		if (off_board || board_has_attack()) {
+		if (board_has_attack()) {
 			result.outcome = verdict::wrong_answer;
-			result.found = off_board ? finding::off_board : finding::attack;
+			result.found = finding::attack;
 			return result;
 		}
 		++result.tests_passed;
 	}
 
-	if (read_number(answer) == read_result::number) {
-		result.outcome = verdict::presentation_error;
-		result.found = finding::extra_number;
-		result.item_offset = answer->item_offset;
-		return result;
-	}
-	result.outcome = verdict::accepted;
-	return result;
+	// Only the first item after the last answer counts: a number is one too many.
+	number_item after = read_number(answer);
+	if (after.kind == item_kind::number)
+		return answer_item(result, verdict::presentation_error, finding::extra_number, after);
+	return answer_item(result, verdict::accepted, finding::none, after);
 }
 
 const char *verdict_word(verdict outcome)

@@ -44,16 +44,30 @@ struct judgement {
 	std::uint32_t tests_passed; // judged and passed before the verdict
 	std::uint32_t test;         // 0-based: the test that failed, or whose size is broken
 	std::uint32_t row;          // 0-based: the off-board row, or the row whose column is missing
+	item_kind item;             // what stood at item_offset; for an accepted answer, what
+				    // followed the last answer (something else, or the end)
 	std::uint64_t item_offset;  // where the item that decided starts, in the file it names
 	int item_negative;          // a number out of range was written with a minus sign
 	int error_number;           // errno for a test file that cannot be opened or read
 };
 
-// Read the number of tests, or the next board size, from the test file: finding::none when it
-// is good, else what is wrong with it (a count from 0 to MAX_TEST_COUNT, a size from 0 to
-// MAX_BOARD_SIZE).
-finding read_test_count(number_reader *tests);
-finding read_board_size(number_reader *tests);
+// The test file as the judging run reads it: the number of tests, then one board size a test,
+// each checked against the limits.
+struct test_file_walk {
+	number_reader *tests;
+	int test_count_known;
+	std::uint32_t test_count;
+	std::uint32_t sizes_read; // board sizes read so far
+	std::uint32_t size;       // the last board size read
+	number_item last;         // the item the last read found
+};
+
+// Reads the number of tests: finding::none when it is from 0 to MAX_TEST_COUNT, else what is
+// wrong with it (or with the file).
+finding start_test_file(test_file_walk *walk, number_reader *tests);
+
+// Reads the next test's board size: finding::none when it is from 0 to MAX_BOARD_SIZE.
+finding read_board_size(test_file_walk *walk);
 
 // Reads the number of tests and each test's board size from `tests` and the columns from
 // `answer`, test by test; the first failure ends the judgement. The board is left holding the

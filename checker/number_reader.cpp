@@ -19,12 +19,6 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 	reader->data_ended = stream == nullptr;
 	reader->read_failed = 0;
 	reader->error_number = stream ? 0 : open_error_number;
-	reader->item_offset = 0;
-	reader->item_missing = 0;
-	reader->value = 0;
-	reader->magnitude = 0;
-	reader->negative = 0;
-	reader->too_large = 0;
 }
 
 // Returns 0 once the stream has no more data. A read error ends the data like the end of the
@@ -78,8 +72,9 @@ static unsigned char *skip_space_run(unsigned char *at, const unsigned char *end
 
 // The sentinel NUL at `end` is neither space nor digit, so the scans below stop there without
 // a bounds test and refill only when they really reached the end.
-read_result read_number_in_full(number_reader *reader)
+number_item read_number_in_full(number_reader *reader)
 {
+	number_item item{item_kind::number, 0, 0, 0, 0};
 	unsigned char *at = reader->next;
 	for (;;) {
 		at = skip_space_run(at, reader->end);
@@ -90,14 +85,13 @@ read_result read_number_in_full(number_reader *reader)
 		int more = refill(reader);
 		at = reader->next;
 		if (!more) {
-			reader->item_offset = reader->buffer_offset;
-			reader->item_missing = 1;
-			return read_result::no_number;
+			item.kind = item_kind::end;
+			item.offset = reader->buffer_offset;
+			return item;
 		}
 	}
-	reader->item_offset = reader->buffer_offset + static_cast<std::uint64_t>(at - reader->buffer);
-	reader->item_missing = 0;
-	reader->negative = *at == '-';
+	item.offset = offset_of(reader, at);
+	item.negative = *at == '-';
 	if (*at == '+' || *at == '-') {
 		++at;
 		if (at == reader->end) {
@@ -107,17 +101,18 @@ read_result read_number_in_full(number_reader *reader)
 	}
 	if (!is_decimal_digit(*at)) {
 		reader->next = at;
-		return read_result::no_number;
+		item.kind = item_kind::other;
+		item.negative = 0;
+		return item;
 	}
 	// Digits accumulate in 64 bits and fold back to 32 at each overflow, so the low 32 bits
 	// stay the value modulo 2^32 while the flag remembers that the number was too large.
 	std::uint64_t accumulated = 0;
-	int too_large = 0;
 	for (;;) {
 		while (is_decimal_digit(*at)) {
 			accumulated = accumulated * 10 + static_cast<unsigned>(*at - '0');
 			if (accumulated >> 32) {
-				too_large = 1;
+				item.too_large = 1;
 				accumulated &= 0xFFFFFFFFu;
 			}
 			++at;
@@ -130,10 +125,8 @@ read_result read_number_in_full(number_reader *reader)
 			break;
 	}
 	reader->next = at;
-	reader->magnitude = static_cast<std::uint32_t>(accumulated);
-	reader->too_large = too_large;
-	reader->value = reader->negative ? 0u - reader->magnitude : reader->magnitude;
-	return read_result::number;
+	item.magnitude = static_cast<std::uint32_t>(accumulated);
+	return item;
 }
 
 #ifdef READER_SSE2
@@ -174,25 +167,20 @@ static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t w
 }
 #endif
 
-// Only the plain numbers take the loop below, and they need none of the reader's fields until
-// the run ends: a stored field per number costs more than the number itself.
-std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t count,
-			   std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high,
-			   outside_number *outside)
+// Only the plain numbers take the loop below: nothing is stored per number but its value.
+number_run read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t wanted,
+			std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high)
 {
-	outside->index = count;
-	outside->item_offset = 0;
+	number_run run{0, {item_kind::number, 0, 0, 0, 0}, wanted, 0};
 	const unsigned char *at = reader->next;
-	const unsigned char *last_start = nullptr;
-	std::uint32_t read = 0;
-	for (; read < count; ++read) {
+	for (; run.count < wanted; ++run.count) {
 #ifdef READER_SSE2
-		if (count - read >= 2 && reader->end - at > 16) {
-			std::uint32_t taken = read_single_digits(at, count - read, values + read, lowered_by, low, high);
+		if (wanted - run.count >= 2 && reader->end - at > 16) {
+			std::uint32_t taken = read_single_digits(at, wanted - run.count, values + run.count,
+								 lowered_by, low, high);
 			if (taken) {
-				read += taken - 1;
+				run.count += taken - 1;
 				at += 2 * taken;
-				last_start = at - 1;
 				continue;
 			}
 		}
@@ -200,30 +188,28 @@ std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::ui
 		const unsigned char *start;
 		std::uint32_t magnitude;
 		if (read_plain_number(reader, &at, &start, &magnitude)) {
-			values[read] = magnitude - lowered_by;
-			last_start = start;
-			if (((magnitude < low) | (magnitude > high)) && outside->index == count) {
-				outside->index = read;
-				outside->item_offset = reader->buffer_offset +
-						       static_cast<std::uint64_t>(start - reader->buffer);
+			values[run.count] = magnitude - lowered_by;
+			if (((magnitude < low) | (magnitude > high)) && run.outside_index == wanted) {
+				run.outside_index = run.count;
+				run.outside_offset = offset_of(reader, start);
 			}
 			continue;
 		}
-		// Everything else is read in full, from the fields of the last plain number on.
-		if (last_start)
-			record_plain_number(reader, last_start, at, values[read - 1] + lowered_by);
-		last_start = nullptr;
 		reader->next = const_cast<unsigned char *>(at);
-		if (read_number_in_full(reader) != read_result::number)
-			return read;
-		values[read] = reader->value - lowered_by;
-		if (!number_is_within(reader, low, high) && outside->index == count) {
-			outside->index = read;
-			outside->item_offset = reader->item_offset;
-		}
+		number_item item = read_number_in_full(reader);
 		at = reader->next;
+		if (item.kind != item_kind::number) {
+			run.stop = item;
+			break;
+		}
+		values[run.count] = wrapped_value(item) - lowered_by;
+		if (!number_is_within(item, low, high) && run.outside_index == wanted) {
+			run.outside_index = run.count;
+			run.outside_offset = item.offset;
+		}
 	}
-	if (last_start)
-		record_plain_number(reader, last_start, at, values[read - 1] + lowered_by);
-	return read;
+	reader->next = const_cast<unsigned char *>(at);
+	if (run.outside_index == wanted)
+		run.outside_index = run.count;
+	return run;
 }

@@ -7,8 +7,6 @@
 
 constexpr std::size_t READER_BUFFER_BYTES = 1 << 16;
 
-enum class read_result { number, no_number };
-
 // The six bytes that separate numbers: 0x09 to 0x0D and 0x20.
 inline int is_number_space(unsigned char byte)
 {
@@ -18,6 +16,36 @@ inline int is_number_space(unsigned char byte)
 inline int is_decimal_digit(unsigned char byte)
 {
 	return static_cast<unsigned char>(byte - '0') < 10;
+}
+
+// What a read found where it looked.
+enum class item_kind {
+	number, // a number: at most one sign, then one or more digits
+	other,  // something that is not a number; nothing of it is consumed but a sign
+	end,    // the end of the data, after nothing but white space
+};
+
+struct number_item {
+	item_kind kind;
+	std::uint64_t offset;    // where it starts: the sign or first digit, else the byte; at the
+				 // end of the data, the offset of the end
+	std::uint32_t magnitude; // a number's digits, modulo 2^32
+	int negative;            // a number written with a minus sign
+	int too_large;           // a number whose digits' value is above 4,294,967,295
+};
+
+// The number modulo 2^32, a minus sign applied: what 32-bit arithmetic makes of it.
+inline std::uint32_t wrapped_value(const number_item &item)
+{
+	return item.negative ? 0u - item.magnitude : item.magnitude;
+}
+
+// Whether a number, taken exactly as written, lies in [low, high]; "-0" is 0.
+inline int number_is_within(const number_item &item, std::uint32_t low, std::uint32_t high)
+{
+	if (item.too_large || (item.negative && item.magnitude != 0))
+		return 0;
+	return item.magnitude >= low && item.magnitude <= high;
 }
 
 // One reader per stream, in static storage: the buffer lives inside the reader.
@@ -30,14 +58,6 @@ struct number_reader {
 	int read_failed;             // the stream reported a read error
 	int error_number;            // errno of the failed open or read, for the message
 
-	// What the last read found.
-	std::uint64_t item_offset; // where its item starts: the sign or first digit, else the byte
-	int item_missing;          // only white space was left: no item at all
-	std::uint32_t value;       // the number modulo 2^32, a minus sign applied
-	std::uint32_t magnitude;   // the digits' value modulo 2^32
-	int negative;              // a minus sign was written
-	int too_large;             // the digits' value is above 4,294,967,295
-
 	unsigned char buffer[READER_BUFFER_BYTES + 1];
 };
 
@@ -46,7 +66,12 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 
 // read_number() for every case: signs, long numbers, numbers and white space that cross the
 // end of the buffer, the end of the data.
-read_result read_number_in_full(number_reader *reader);
+number_item read_number_in_full(number_reader *reader);
+
+inline std::uint64_t offset_of(const number_reader *reader, const unsigned char *at)
+{
+	return reader->buffer_offset + static_cast<std::uint64_t>(at - reader->buffer);
+}
 
 // The common number: up to 9 digits without a sign, ending inside the buffer, white space
 // before it skipped. On success `*at` moves past it and `*start` is its first digit; otherwise
@@ -73,50 +98,29 @@ inline int read_plain_number(const number_reader *reader, const unsigned char **
 	return 1;
 }
 
-// The fields read_number() leaves after finding the plain number that starts at `start`.
-inline void record_plain_number(number_reader *reader, const unsigned char *start,
-				const unsigned char *after, std::uint32_t magnitude)
-{
-	reader->next = const_cast<unsigned char *>(after);
-	reader->item_offset = reader->buffer_offset + static_cast<std::uint64_t>(start - reader->buffer);
-	reader->item_missing = 0;
-	reader->value = magnitude;
-	reader->magnitude = magnitude;
-	reader->negative = 0;
-	reader->too_large = 0;
-}
-
 // Skips white space (the bytes 0x09 to 0x0D and 0x20), then reads an optional + or - and one
 // or more decimal digits. The first byte that is not a digit stays unread.
-inline read_result read_number(number_reader *reader)
+inline number_item read_number(number_reader *reader)
 {
 	const unsigned char *at = reader->next, *start;
 	std::uint32_t magnitude;
 	if (!read_plain_number(reader, &at, &start, &magnitude))
 		return read_number_in_full(reader);
-	record_plain_number(reader, start, at, magnitude);
-	return read_result::number;
+	reader->next = const_cast<unsigned char *>(at);
+	return {item_kind::number, offset_of(reader, start), magnitude, 0, 0};
 }
 
-// Where a run of numbers left the range it was read against.
-struct outside_number {
-	std::uint32_t index;       // of the first number outside, or the count read if none was
-	std::uint64_t item_offset; // where that number starts
+// A run of numbers read into a table, and where it left the range it was read against.
+struct number_run {
+	std::uint32_t count;          // how many numbers were read
+	number_item stop;             // when fewer than wanted: what stood where the next one belonged
+	std::uint32_t outside_index;  // the first number not in the range, as written, or `count`
+	std::uint64_t outside_offset; // where that number starts
 };
 
-// Reads up to `count` numbers as that many read_number() calls would, storing each value less
-// `lowered_by` (modulo 2^32) in `values`, and stops at the first read that finds no number.
-// Returns how many numbers were read; the reader's fields are those of the last read.
-// `outside` receives the first number that is not in [low, high], taken exactly as written
-// (number_is_within()).
-std::uint32_t read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t count,
-			   std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high,
-			   outside_number *outside);
-
-// Whether the last number, taken exactly as written, lies in [low, high]; "-0" is 0.
-inline int number_is_within(const number_reader *reader, std::uint32_t low, std::uint32_t high)
-{
-	if (reader->too_large || (reader->negative && reader->magnitude != 0))
-		return 0;
-	return reader->magnitude >= low && reader->magnitude <= high;
-}
+// Reads up to `wanted` numbers as that many read_number() calls would, storing the wrapped
+// value of each less `lowered_by` (modulo 2^32) in `values`, and stops at the first read that
+// finds no number. The run notes the first number that is not in [low, high], taken exactly
+// as written (number_is_within()).
+number_run read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t wanted,
+			std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high);

@@ -71,7 +71,6 @@ std::FILE *open_task_file(const char *name, char (&opened_name)[FILE_NAME_BYTES]
 	return stream;
 }
 
-// Counts lines in blocks: an item may stand after a GiB of white space.
 void open_task_reader(number_reader *reader, const char *name, char (&opened_name)[FILE_NAME_BYTES])
 {
 	errno = 0;
@@ -79,12 +78,11 @@ void open_task_reader(number_reader *reader, const char *name, char (&opened_nam
 	reader_start(reader, stream, errno);
 }
 
-int locate_item(const char *path, std::uint64_t offset, item_place *place)
+// Counts lines in blocks: an item may stand after a GiB of white space.
+void locate_item_in(std::FILE *stream, std::uint64_t offset, item_place *place)
 {
 	static unsigned char block[1 << 16];
-	std::FILE *stream = std::fopen(path, "rt");
-	if (!stream)
-		return 0;
+	std::rewind(stream);
 	place->line = 1;
 	place->column = 1;
 	place->text_length = 0;
@@ -111,6 +109,14 @@ int locate_item(const char *path, std::uint64_t offset, item_place *place)
 		}
 		place->text[place->text_length++] = static_cast<unsigned char>(byte);
 	}
+}
+
+int locate_item(const char *path, std::uint64_t offset, item_place *place)
+{
+	std::FILE *stream = std::fopen(path, "rt");
+	if (!stream)
+		return 0;
+	locate_item_in(stream, offset, place);
 	std::fclose(stream);
 	return 1;
 }

@@ -32,8 +32,12 @@ struct item_place {
 	int text_cut;            // the item goes on beyond text
 };
 
-// Reads `path` again, as a text stream like the first time, up to the item that starts at the
-// stream offset `offset`. Returns 0 when the file cannot be opened again.
+// Reads `stream` from its start up to the item that starts at the stream offset `offset`, and
+// that item. The stream must give the bytes the reader was given, in the same text mode.
+void locate_item_in(std::FILE *stream, std::uint64_t offset, item_place *place);
+
+// locate_item_in() on `path`, opened again as a text stream like the first time. Returns 0
+// when the file cannot be opened again.
 int locate_item(const char *path, std::uint64_t offset, item_place *place);
 
 // Copies `length` bytes into `out` as text, always terminated, each byte outside printable

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "explain_report.h"
+#include "explanation.h"
 
 constexpr char COLOUR_GOOD[] = "\033[1;32m";
 constexpr char COLOUR_BAD[] = "\033[1;31m";

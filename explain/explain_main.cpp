@@ -4,6 +4,7 @@
 // Exit status 0 whenever the report was written, whatever the verdict; 1 when standard output
 // could not take it; 2 for bad usage.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,10 +15,13 @@
 #include <unistd.h>
 #endif
 
-#include "explain_report.h"
+#include "explanation.h"
+#include "json_report.h"
 #include "judge.h"
 #include "number_reader.h"
 #include "task_files.h"
+#include "text_report.h"
+#include "warnings.h"
 
 enum exit_status { EXIT_REPORT = 0, EXIT_NO_REPORT = 1, EXIT_USAGE = 2 };
 
@@ -59,6 +63,10 @@ static int colour_wanted()
 
 int main(int argc, char **argv)
 {
+#ifdef SIGPIPE
+	// A reader of standard output that has gone is a write error like any other.
+	std::signal(SIGPIPE, SIG_IGN);
+#endif
 	int json = 0;
 	int options_ended = 0;
 	const char *paths[2] = {nullptr, nullptr};
@@ -99,7 +107,12 @@ int main(int argc, char **argv)
 	}
 
 	judgement result = judge_answer(&test_reader, &answer_reader);
-	explain_judgement(&report, &result, paths[0], paths[1], &answer_reader);
+	// The answer is read again, as a text stream like the first time, to quote from it.
+	std::FILE *answer_again = std::fopen(paths[1], "rt");
+	explain_judgement(&report, &result, paths[0], answer_again);
+	if (answer_again)
+		std::fclose(answer_again);
+	add_answer_warnings(&report, paths[1], &answer_reader);
 	if (test_reader.stream)
 		add_test_file_warnings(&report, paths[0]);
 	int written = json ? write_json_report(stdout, &report)

@@ -1,4 +1,5 @@
-// Fuzz target: the number reader against the plain reading of the same bytes, read by read.
+// Fuzz target: the number reader against the plain reading of the same bytes, read by read
+// and in runs of numbers.
 //
 // An input that starts with the byte 0xFF is a request to shift the rest across the end of the
 // reader's first block: the next byte picks how far before the end it starts and the filler in
@@ -31,23 +32,61 @@ struct range {
 };
 const range ranges[] = {{1, 1}, {1, 4}, {1, 5001}, {0, 5001}, {0, 0}, {0, 0xFFFFFFFFu}};
 
-void expect_same_read(const plain_item &want)
+item_kind kind_of(const plain_item &want)
 {
-	read_result got = read_number(&reader);
-	fuzz_require(reader.item_offset == want.offset);
-	if (want.kind != plain_item::number) {
-		fuzz_require(got == read_result::no_number);
-		fuzz_require(reader.item_missing == (want.kind == plain_item::end));
+	return want.kind == plain_item::number ? item_kind::number
+	       : want.kind == plain_item::other ? item_kind::other
+						: item_kind::end;
+}
+
+void expect_same_item(const number_item &got, const plain_item &want)
+{
+	fuzz_require(got.kind == kind_of(want));
+	fuzz_require(got.offset == want.offset);
+	if (want.kind != plain_item::number)
 		return;
-	}
-	fuzz_require(got == read_result::number);
-	fuzz_require(reader.item_missing == 0);
-	fuzz_require(reader.negative == want.negative);
-	fuzz_require(reader.magnitude == want.magnitude);
-	fuzz_require(reader.value == want.wrapped);
-	fuzz_require(reader.too_large == plain_too_large(want));
+	fuzz_require(got.negative == want.negative);
+	fuzz_require(got.magnitude == want.magnitude);
+	fuzz_require(wrapped_value(got) == want.wrapped);
+	fuzz_require(got.too_large == plain_too_large(want));
 	for (const range &r : ranges)
-		fuzz_require(number_is_within(&reader, r.low, r.high) == plain_is_within(want, r.low, r.high));
+		fuzz_require(number_is_within(got, r.low, r.high) == plain_is_within(want, r.low, r.high));
+}
+
+// The same bytes read as runs of numbers, as the judging reads a test's columns: each run
+// stores what single reads would find, and notes the first number outside its range.
+void expect_same_runs(const std::string &bytes, std::uint32_t run_length, const range &r)
+{
+	static std::uint32_t values[64];
+	std::FILE *stream = stream_over(bytes);
+	reader_start(&reader, stream, 0);
+	plain_numbers plain(bytes);
+	for (;;) {
+		number_run run = read_numbers(&reader, values, run_length, 1, r.low, r.high);
+		std::uint32_t outside = run_length;
+		std::uint64_t outside_offset = 0;
+		plain_item want{};
+		std::uint32_t read = 0;
+		for (; read < run_length; ++read) {
+			want = plain.next();
+			if (want.kind != plain_item::number)
+				break;
+			fuzz_require(values[read] == want.wrapped - 1);
+			if (outside == run_length && !plain_is_within(want, r.low, r.high)) {
+				outside = read;
+				outside_offset = want.offset;
+			}
+		}
+		fuzz_require(run.count == read);
+		fuzz_require(run.outside_index == (outside == run_length ? read : outside));
+		if (outside != run_length)
+			fuzz_require(run.outside_offset == outside_offset);
+		if (read < run_length) {
+			expect_same_item(run.stop, want);
+			break;
+		}
+	}
+	std::fclose(stream);
 }
 
 } // namespace
@@ -64,9 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	std::uint64_t stopped_at = nowhere;
 	for (;;) {
 		plain_item want = plain.next();
-		expect_same_read(want);
+		expect_same_item(read_number(&reader), want);
 		if (want.kind == plain_item::end) {
-			expect_same_read(plain.next());
+			expect_same_item(read_number(&reader), plain.next());
 			break;
 		}
 		if (want.kind == plain_item::other && want.offset == stopped_at)
@@ -75,5 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	}
 	fuzz_require(reader.read_failed == 0);
 	std::fclose(stream);
+	// Runs of a length and a range the input picks.
+	std::uint32_t run_length = 1 + (size > 0 ? data[size - 1] % 63 : 0);
+	expect_same_runs(bytes, run_length, ranges[run_length % (sizeof ranges / sizeof ranges[0])]);
 	return 0;
 }

@@ -14,27 +14,26 @@
 
 namespace {
 
-// What one read is expected to find. `text` is the number as the test writes it down.
+// What one read is expected to find; `value` is the number modulo 2^32.
 struct expected_read {
-	read_result result;
+	item_kind kind;
 	std::uint32_t value;
 	int negative;
 	int too_large;
 	std::uint64_t offset;
-	int missing;
 };
 
 expected_read number(std::uint32_t value, std::uint64_t offset, int negative = 0, int too_large = 0)
 {
-	return {read_result::number, value, negative, too_large, offset, 0};
+	return {item_kind::number, value, negative, too_large, offset};
 }
 expected_read no_number(std::uint64_t offset)
 {
-	return {read_result::no_number, 0, 0, 0, offset, 0};
+	return {item_kind::other, 0, 0, 0, offset};
 }
 expected_read end_of_data(std::uint64_t offset)
 {
-	return {read_result::no_number, 0, 0, 0, offset, 1};
+	return {item_kind::end, 0, 0, 0, offset};
 }
 
 struct reader_case {
@@ -100,13 +99,13 @@ void expect_reads(const std::string &bytes, const std::vector<expected_read> &re
 	for (std::size_t i = 0; i < reads.size(); ++i) {
 		SCOPED_TRACE("read " + std::to_string(i + 1));
 		const expected_read &want = reads[i];
-		ASSERT_EQ(read_number(&reader), want.result);
-		EXPECT_EQ(reader.item_offset, want.offset);
-		EXPECT_EQ(reader.item_missing, want.missing);
-		if (want.result == read_result::number) {
-			EXPECT_EQ(reader.value, want.value);
-			EXPECT_EQ(reader.negative, want.negative);
-			EXPECT_EQ(reader.too_large, want.too_large);
+		number_item got = read_number(&reader);
+		ASSERT_EQ(got.kind, want.kind);
+		EXPECT_EQ(got.offset, want.offset);
+		if (want.kind == item_kind::number) {
+			EXPECT_EQ(wrapped_value(got), want.value);
+			EXPECT_EQ(got.negative, want.negative);
+			EXPECT_EQ(got.too_large, want.too_large);
 		}
 	}
 	std::fclose(stream);
@@ -151,8 +150,9 @@ TEST(number_reader, within_takes_the_number_as_written)
 		std::FILE *stream = stream_holding(c.bytes);
 		ASSERT_NE(stream, nullptr);
 		reader_start(&reader, stream, 0);
-		ASSERT_EQ(read_number(&reader), read_result::number) << c.bytes;
-		EXPECT_EQ(number_is_within(&reader, c.low, c.high), c.within) << c.bytes;
+		number_item got = read_number(&reader);
+		ASSERT_EQ(got.kind, item_kind::number) << c.bytes;
+		EXPECT_EQ(number_is_within(got, c.low, c.high), c.within) << c.bytes;
 		std::fclose(stream);
 	}
 }
@@ -161,8 +161,7 @@ TEST(number_reader, a_stream_that_never_opened_is_empty)
 {
 	static number_reader reader;
 	reader_start(&reader, nullptr, 2);
-	EXPECT_EQ(read_number(&reader), read_result::no_number);
-	EXPECT_EQ(reader.item_missing, 1);
+	EXPECT_EQ(read_number(&reader).kind, item_kind::end);
 	EXPECT_EQ(reader.error_number, 2);
 }
 
@@ -170,29 +169,31 @@ TEST(number_reader, a_stream_that_never_opened_is_empty)
 
 namespace {
 
-// What a run of reads leaves: results, values and every field a later reader looks at.
+// What a run of reads gives: the values, where it stopped and left its range, and the read
+// that follows it.
 struct read_trace {
 	std::vector<std::uint32_t> values;
 	std::uint32_t read;
 	std::uint32_t outside_index;
 	std::uint64_t outside_offset;
-	std::uint64_t item_offset;
-	int item_missing, negative, too_large;
-	std::uint32_t value, magnitude;
-	read_result after; // the read that follows the run
+	item_kind stop_kind; // when fewer than asked were read
+	std::uint64_t stop_offset;
+	item_kind after; // the read that follows the run
 	std::uint64_t after_offset;
 
 	bool operator==(const read_trace &) const = default;
 };
 
+const char *kind_name(item_kind kind)
+{
+	return kind == item_kind::number ? "a number" : kind == item_kind::other ? "something else" : "the end";
+}
+
 inline void PrintTo(const read_trace &t, std::ostream *os)
 {
 	*os << "read " << t.read << ", outside " << t.outside_index << " at " << t.outside_offset
-	    << ", last item at " << t.item_offset << (t.item_missing ? " (missing)" : "")
-	    << ", value " << t.value << " magnitude " << t.magnitude << " negative " << t.negative
-	    << " too large " << t.too_large << ", then "
-	    << (t.after == read_result::number ? "a number" : "no number") << " at " << t.after_offset
-	    << ", values";
+	    << ", stopped by " << kind_name(t.stop_kind) << " at " << t.stop_offset << ", then "
+	    << kind_name(t.after) << " at " << t.after_offset << ", values";
 	for (std::uint32_t value : t.values)
 		*os << ' ' << value;
 }
@@ -221,31 +222,36 @@ read_trace trace_run(std::FILE *stream, std::uint32_t count, int one_by_one)
 	reader_start(&reader, stream, 0);
 	read_trace trace{};
 	trace.values.assign(count, 0);
-	outside_number outside{};
 	if (one_by_one) {
-		outside.index = count;
+		trace.outside_index = count;
 		for (trace.read = 0; trace.read < count; ++trace.read) {
-			if (read_number(&reader) != read_result::number)
+			number_item item = read_number(&reader);
+			if (item.kind != item_kind::number) {
+				trace.stop_kind = item.kind;
+				trace.stop_offset = item.offset;
 				break;
-			trace.values[trace.read] = reader.value;
-			if (!number_is_within(&reader, 1, 5001) && outside.index == count) {
-				outside.index = trace.read;
-				outside.item_offset = reader.item_offset;
+			}
+			trace.values[trace.read] = wrapped_value(item);
+			if (!number_is_within(item, 1, 5001) && trace.outside_index == count) {
+				trace.outside_index = trace.read;
+				trace.outside_offset = item.offset;
 			}
 		}
+		if (trace.outside_index == count)
+			trace.outside_index = trace.read;
 	} else {
-		trace.read = read_numbers(&reader, trace.values.data(), count, 0, 1, 5001, &outside);
+		number_run run = read_numbers(&reader, trace.values.data(), count, 0, 1, 5001);
+		trace.read = run.count;
+		trace.outside_index = run.outside_index;
+		trace.outside_offset = run.outside_index < run.count ? run.outside_offset : 0;
+		if (run.count < count) {
+			trace.stop_kind = run.stop.kind;
+			trace.stop_offset = run.stop.offset;
+		}
 	}
-	trace.outside_index = outside.index;
-	trace.outside_offset = outside.index < count ? outside.item_offset : 0;
-	trace.item_offset = reader.item_offset;
-	trace.item_missing = reader.item_missing;
-	trace.negative = reader.negative;
-	trace.too_large = reader.too_large;
-	trace.value = reader.value;
-	trace.magnitude = reader.magnitude;
-	trace.after = read_number(&reader);
-	trace.after_offset = reader.item_offset;
+	number_item after = read_number(&reader);
+	trace.after = after.kind;
+	trace.after_offset = after.offset;
 	return trace;
 }
 
@@ -277,38 +283,38 @@ TEST(number_reader, a_run_stops_where_one_read_would)
 		std::uint32_t high; // of the range [1, high]
 		std::uint32_t read;
 		std::uint32_t outside;
-		std::uint64_t item_offset; // of the last read
-		int item_missing;
+		item_kind next;           // what stops the run, or what follows it when it is full
+		std::uint64_t next_offset;
 		std::vector<std::uint32_t> values;
 	} cases[] = {
-		{"empty", "", 3, 9, 0, 3, 0, 1, {}},
-		{"all read", "1 2 3", 3, 9, 3, 3, 4, 0, {1, 2, 3}},
-		{"fewer asked", "1 2 3", 2, 9, 2, 2, 2, 0, {1, 2}},
-		{"a letter", "1 2 x 4", 4, 9, 2, 4, 4, 0, {1, 2}},
-		{"ends early", "1 2\n", 3, 9, 2, 3, 4, 1, {1, 2}},
-		{"zero is outside", "1 0 3", 3, 9, 3, 1, 4, 0, {1, 0, 3}},
-		{"negative and too large", "1 -2 4294967297", 3, 9, 3, 1, 5, 0, {1, 4294967294u, 1}},
-		{"outside then a letter", "9999 x", 2, 9, 1, 0, 5, 0, {9999}},
+		{"empty", "", 3, 9, 0, 0, item_kind::end, 0, {}},
+		{"all read", "1 2 3", 3, 9, 3, 3, item_kind::end, 5, {1, 2, 3}},
+		{"fewer asked", "1 2 3", 2, 9, 2, 2, item_kind::number, 4, {1, 2}},
+		{"a letter", "1 2 x 4", 4, 9, 2, 2, item_kind::other, 4, {1, 2}},
+		{"ends early", "1 2\n", 3, 9, 2, 2, item_kind::end, 4, {1, 2}},
+		{"zero is outside", "1 0 3", 3, 9, 3, 1, item_kind::end, 5, {1, 0, 3}},
+		{"negative and too large", "1 -2 4294967297", 3, 9, 3, 1, item_kind::end, 15, {1, 4294967294u, 1}},
+		{"outside then a letter", "9999 x", 2, 9, 1, 0, item_kind::other, 5, {9999}},
 		{"number across a block's end", std::string(READER_BUFFER_BYTES - 2, ' ') + "1234 5", 2, 9999, 2, 2,
-		 READER_BUFFER_BYTES + 3, 0, {1234, 5}},
+		 item_kind::end, READER_BUFFER_BYTES + 4, {1234, 5}},
 		// Single digits each after one byte of white space, as small boards' columns are.
-		{"single digits, fewer asked", " 1 2 3 4 5 6 7 8 9", 3, 9, 3, 3, 5, 0, {1, 2, 3}},
-		{"single digits, many asked", " 1 2 3 4 5 6 7 8 9 1 2", 11, 9, 11, 11, 21, 0,
+		{"single digits, fewer asked", " 1 2 3 4 5 6 7 8 9", 3, 9, 3, 3, item_kind::number, 7, {1, 2, 3}},
+		{"single digits, many asked", " 1 2 3 4 5 6 7 8 9 1 2", 11, 9, 11, 11, item_kind::end, 22,
 		 {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2}},
-		{"single digits, one above the range", " 1 2 9 3 4 1 2 1 2", 9, 4, 9, 2, 17, 0,
+		{"single digits, one above the range", " 1 2 9 3 4 1 2 1 2", 9, 4, 9, 2, item_kind::end, 18,
 		 {1, 2, 9, 3, 4, 1, 2, 1, 2}},
-		{"single digits, zero below it", "\n1\t2\n0 3 4 1 2 1 2", 6, 4, 6, 2, 11, 0, {1, 2, 0, 3, 4, 1}},
-		{"single digits, then a letter", " 1 2 x 4 5 6 7 8 9", 4, 9, 2, 4, 5, 0, {1, 2}},
-		{"eight single digits, a letter right after", " 1 2 3 4 5 6 7 8x", 8, 9, 8, 8, 15, 0,
+		{"single digits, zero below it", "\n1\t2\n0 3 4 1 2 1 2", 6, 4, 6, 2, item_kind::number, 13, {1, 2, 0, 3, 4, 1}},
+		{"single digits, then a letter", " 1 2 x 4 5 6 7 8 9", 4, 9, 2, 2, item_kind::other, 5, {1, 2}},
+		{"eight single digits, a letter right after", " 1 2 3 4 5 6 7 8x", 8, 9, 8, 8, item_kind::other, 16,
 		 {1, 2, 3, 4, 5, 6, 7, 8}},
-		{"eight single digits, the last longer", " 1 2 3 4 5 6 7 80 1", 8, 99, 8, 8, 15, 0,
+		{"eight single digits, the last longer", " 1 2 3 4 5 6 7 80 1", 8, 99, 8, 8, item_kind::number, 18,
 		 {1, 2, 3, 4, 5, 6, 7, 80}},
-		{"single digits, a letter last", " 1 2 x 4 5 6 7 8", 3, 5001, 2, 3, 5, 0, {1, 2}},
-		{"seven single digits, then a longer number", " 1 2 3 4 5 6 7 89 1", 9, 99, 9, 9, 18, 0,
+		{"single digits, a letter last", " 1 2 x 4 5 6 7 8", 3, 5001, 2, 2, item_kind::other, 5, {1, 2}},
+		{"seven single digits, then a longer number", " 1 2 3 4 5 6 7 89 1", 9, 99, 9, 9, item_kind::end, 19,
 		 {1, 2, 3, 4, 5, 6, 7, 89, 1}},
-		{"single digits, then a longer number", " 1 2 34 5 6 7 8 9", 4, 99, 4, 4, 8, 0, {1, 2, 34, 5}},
-		{"single digits, then a sign", " 1 2 -3 4 5 6 7 8", 4, 9, 4, 2, 8, 0, {1, 2, 4294967293u, 4}},
-		{"single digits, then two spaces", " 1 2  3 4 5 6 7 8", 4, 9, 4, 4, 8, 0, {1, 2, 3, 4}},
+		{"single digits, then a longer number", " 1 2 34 5 6 7 8 9", 4, 99, 4, 4, item_kind::number, 10, {1, 2, 34, 5}},
+		{"single digits, then a sign", " 1 2 -3 4 5 6 7 8", 4, 9, 4, 2, item_kind::number, 10, {1, 2, 4294967293u, 4}},
+		{"single digits, then two spaces", " 1 2  3 4 5 6 7 8", 4, 9, 4, 4, item_kind::number, 10, {1, 2, 3, 4}},
 	};
 	static number_reader reader;
 	for (const auto &c : cases) {
@@ -318,16 +324,17 @@ TEST(number_reader, a_run_stops_where_one_read_would)
 		// Stored less 1, as the board's columns are; one more value than asked must stay
 		// unwritten.
 		std::vector<std::uint32_t> values(c.count + 1, 77);
-		outside_number outside{};
-		EXPECT_EQ(read_numbers(&reader, values.data(), c.count, 1, 1, c.high, &outside), c.read) << c.name;
+		number_run run = read_numbers(&reader, values.data(), c.count, 1, 1, c.high);
+		EXPECT_EQ(run.count, c.read) << c.name;
 		std::vector<std::uint32_t> lowered = c.values;
 		for (auto &value : lowered)
 			value -= 1;
 		EXPECT_EQ(std::vector<std::uint32_t>(values.begin(), values.begin() + c.read), lowered) << c.name;
 		EXPECT_EQ(values[c.count], 77u) << c.name;
-		EXPECT_EQ(outside.index, c.outside) << c.name;
-		EXPECT_EQ(reader.item_offset, c.item_offset) << c.name;
-		EXPECT_EQ(reader.item_missing, c.item_missing) << c.name;
+		EXPECT_EQ(run.outside_index, c.outside) << c.name;
+		number_item next = run.count < c.count ? run.stop : read_number(&reader);
+		EXPECT_EQ(next.kind, c.next) << c.name;
+		EXPECT_EQ(next.offset, c.next_offset) << c.name;
 		std::fclose(stream);
 	}
 }

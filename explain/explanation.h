@@ -1,5 +1,6 @@
-// The report of why an answer got its verdict: the details of the finding, the sentence that
-// says it, the warnings, and the report written as text for a judge or as one JSON object.
+// The facts of a finding: what a judge is told about the judgement of one answer (the failed
+// test, the rows that matter, where the decisive item stands and how it is written), and the
+// sentence and warnings that say it.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +8,6 @@
 #include <cstdio>
 
 #include "judge.h"
-#include "number_reader.h"
 #include "task_files.h"
 
 constexpr std::size_t REPORT_MESSAGE_BYTES = 1024;
@@ -24,8 +24,8 @@ struct explanation {
 	item_place place;       // in the answer file
 	int has_text;           // `place.text` is the item the report quotes
 	int trailing_text;      // an accepted answer goes on with an item that is not a number
-	char message[REPORT_MESSAGE_BYTES];
-	char warnings[REPORT_MAX_WARNINGS][REPORT_WARNING_BYTES];
+	char message[REPORT_MESSAGE_BYTES]; // the sentence that says it (sentence.h)
+	char warnings[REPORT_MAX_WARNINGS][REPORT_WARNING_BYTES]; // warnings.h
 	int warning_count;
 };
 
@@ -33,16 +33,13 @@ struct explanation {
 // checker fails on a broken test file.
 const char *report_verdict_word(verdict outcome);
 
-// Fills `report` from the judgement that judge_answer() returned, the board it left behind and
-// the answer reader as it left it. `answer_path` is read again to quote the item that decided.
+// The reason in a word or two, as in "same-diagonal" or "missing-board-size"; null for an
+// accepted answer.
+const char *report_reason(const explanation *report);
+
+// Fills `report` with the facts and the sentence of the judgement that judge_answer() returned,
+// from the board it left behind. `answer_again` reads the answer from its start once more, to
+// quote the item that decided (null when it cannot be read again); `test_path` names the test
+// file in the sentence of a broken one.
 void explain_judgement(explanation *report, const judgement *result, const char *test_path,
-		       const char *answer_path, const number_reader *answer);
-
-// Reads the test file at `test_path` once more, in full, and adds a warning for each test of
-// 2 or 3 rows, for anything after the last board size, and for a broken board size that the
-// run did not reach.
-void add_test_file_warnings(explanation *report, const char *test_path);
-
-// Both return 0 when standard output could not take the report.
-int write_text_report(std::FILE *out, const explanation *report, int colour);
-int write_json_report(std::FILE *out, const explanation *report);
+		       std::FILE *answer_again);

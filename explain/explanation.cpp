@@ -1,0 +1,107 @@
+// The facts of a finding: the failed test, the rows that matter, and the decisive item as it
+// stands in the answer file.
+#include "explanation.h"
+
+#include "board.h"
+#include "sentence.h"
+
+const char *report_verdict_word(verdict outcome)
+{
+	const char *word = verdict_word(outcome);
+	return word ? word : "FAIL";
+}
+
+static const char *reason_word(finding found)
+{
+	switch (found) {
+	case finding::none:
+		break;
+	case finding::attack:
+		return nullptr; // same-column or same-diagonal, which the board tells
+	case finding::off_board:
+		return "off-board";
+	case finding::end_of_answer:
+		return "end-of-answer";
+	case finding::not_a_number:
+		return "not-a-number";
+	case finding::extra_number:
+		return "extra-number";
+	case finding::test_file_unopened:
+		return "cannot-open-test-file";
+	case finding::test_file_unreadable:
+		return "cannot-read-test-file";
+	case finding::count_missing:
+		return "missing-number-of-tests";
+	case finding::count_invalid:
+		return "invalid-number-of-tests";
+	case finding::count_out_of_range:
+		return "number-of-tests-out-of-range";
+	case finding::size_missing:
+		return "missing-board-size";
+	case finding::size_invalid:
+		return "invalid-board-size";
+	case finding::size_out_of_range:
+		return "board-size-out-of-range";
+	}
+	return nullptr;
+}
+
+const char *report_reason(const explanation *report)
+{
+	if (report->result.found == finding::attack)
+		return report->same_column ? "same-column" : "same-diagonal";
+	return reason_word(report->result.found);
+}
+
+// The first row that another row attacks is a, and b the first row that attacks a. No row
+// above a attacks it, or that row would be attacked first, so b comes after a.
+static void find_attack(explanation *report)
+{
+	std::uint32_t attacked = 0;
+	while (attacked < board_size && !queen_is_attacked(attacked))
+		++attacked;
+	if (attacked == board_size)
+		return;
+	std::uint32_t attacker = attacked + 1;
+	while (!queens_attack(attacker, attacked))
+		++attacker;
+	report->rows[0] = attacked;
+	report->rows[1] = attacker;
+	report->row_count = 2;
+	report->same_column = queen_columns[attacked] == queen_columns[attacker];
+}
+
+void explain_judgement(explanation *report, const judgement *result, const char *test_path,
+		       std::FILE *answer_again)
+{
+	*report = explanation{};
+	report->result = *result;
+	const finding found = result->found;
+	if (result->outcome == verdict::wrong_answer || result->outcome == verdict::no_column)
+		report->size = board_size;
+	if (found == finding::attack)
+		find_attack(report);
+	if (found == finding::off_board || found == finding::end_of_answer || found == finding::not_a_number) {
+		report->rows[0] = result->row;
+		report->row_count = 1;
+	}
+
+	// An accepted answer that goes on with something other than a number has it quoted.
+	report->trailing_text = result->outcome == verdict::accepted && result->item == item_kind::other;
+	int quotes_item = found == finding::off_board || found == finding::not_a_number ||
+			  found == finding::extra_number || report->trailing_text;
+	if (quotes_item || found == finding::end_of_answer) {
+		report->place_known = answer_again != nullptr;
+		if (answer_again)
+			locate_item_in(answer_again, result->item_offset, &report->place);
+		// An answer that never opened ended at its very start.
+		if (!report->place_known && result->item_offset == 0) {
+			report->place = item_place{};
+			report->place.line = 1;
+			report->place.column = 1;
+			report->place_known = 1;
+		}
+		report->has_text = quotes_item && report->place_known;
+	}
+	compose_sentence(report, test_path);
+}

@@ -1,0 +1,94 @@
+// The report as one JSON object on one line, for scripts.
+#include "json_report.h"
+
+#include <cinttypes>
+#include <cstring>
+
+#include "board.h"
+
+// How many bytes of a well-formed UTF-8 character start `bytes`, or 0 when none does.
+static std::size_t utf8_character(const unsigned char *bytes, std::size_t length)
+{
+	unsigned char lead = bytes[0];
+	std::size_t size = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+			 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+	if (size == 0 || size > length)
+		return 0;
+	for (std::size_t i = 1; i < size; ++i)
+		if ((bytes[i] & 0xC0) != 0x80)
+			return 0;
+	// No overlong forms, no surrogates, nothing above U+10FFFF.
+	unsigned char second = bytes[1];
+	if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+	    (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
+		return 0;
+	return size;
+}
+
+// A JSON string. Bytes quoted from a file become \u00XX from 0x80 up; our own sentences keep
+// their UTF-8 (the × sign), and only a byte that is no part of it, as in a file name given on
+// the command line, is escaped, so the object always parses.
+static void write_json_string(std::FILE *out, const unsigned char *bytes, std::size_t length, int from_file)
+{
+	static const char hex[] = "0123456789abcdef";
+	std::fputc('"', out);
+	for (std::size_t i = 0; i < length; ++i) {
+		unsigned char byte = bytes[i];
+		std::size_t character = byte >= 0x80 && !from_file ? utf8_character(bytes + i, length - i) : 0;
+		if (character) {
+			std::fwrite(bytes + i, 1, character, out);
+			i += character - 1;
+		} else if (byte == '"' || byte == '\\') {
+			std::fprintf(out, "\\%c", byte);
+		} else if (byte < 0x20 || byte >= 0x7F) {
+			std::fprintf(out, "\\u00%c%c", hex[byte >> 4], hex[byte & 15]);
+		} else {
+			std::fputc(byte, out);
+		}
+	}
+	std::fputc('"', out);
+}
+
+static void write_json_text(std::FILE *out, const char *text)
+{
+	write_json_string(out, reinterpret_cast<const unsigned char *>(text), std::strlen(text), 0);
+}
+
+int write_json_report(std::FILE *out, const explanation *report)
+{
+	const judgement *result = &report->result;
+	std::fputs("{\"verdict\": ", out);
+	write_json_text(out, report_verdict_word(result->outcome));
+	if (result->test_count_known)
+		std::fprintf(out, ", \"tests\": %" PRIu32, result->test_count);
+	std::fprintf(out, ", \"passed\": %" PRIu32, result->tests_passed);
+	if (result->outcome == verdict::wrong_answer || result->outcome == verdict::no_column)
+		std::fprintf(out, ", \"test\": %" PRIu32 ", \"size\": %" PRIu32, result->test + 1, report->size);
+	if (const char *reason = report_reason(report)) {
+		std::fputs(", \"reason\": ", out);
+		write_json_text(out, reason);
+	}
+	if (report->row_count == 2)
+		std::fprintf(out, ", \"rows\": [%" PRIu32 ", %" PRIu32 "], \"columns\": [%" PRIu32 ", %" PRIu32 "]",
+			     report->rows[0] + 1, report->rows[1] + 1, queen_columns[report->rows[0]] + 1,
+			     queen_columns[report->rows[1]] + 1);
+	else if (report->row_count == 1)
+		std::fprintf(out, ", \"rows\": [%" PRIu32 "]", report->rows[0] + 1);
+	if (report->has_text && !report->trailing_text) {
+		std::fputs(", \"text\": ", out);
+		write_json_string(out, report->place.text, report->place.text_length, 1);
+	}
+	if (report->place_known && !report->trailing_text)
+		std::fprintf(out, ", \"line\": %" PRIu64 ", \"column\": %" PRIu64, report->place.line,
+			     report->place.column);
+	std::fputs(", \"message\": ", out);
+	write_json_text(out, report->message);
+	std::fputs(", \"warnings\": [", out);
+	for (int i = 0; i < report->warning_count; ++i) {
+		if (i)
+			std::fputs(", ", out);
+		write_json_text(out, report->warnings[i]);
+	}
+	std::fputs("]}\n", out);
+	return !std::ferror(out) && std::fflush(out) == 0;
+}

@@ -1,0 +1,10 @@
+// The report as text for a judge.
+#pragma once
+
+#include <cstdio>
+
+#include "explanation.h"
+
+// Returns 0 when `out` could not take the report. `colour` marks the verdict, the queens that
+// matter and the warnings with terminal colours.
+int write_text_report(std::FILE *out, const explanation *report, int colour);
