@@ -19,6 +19,7 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 	reader->data_ended = stream == nullptr;
 	reader->read_failed = 0;
 	reader->error_number = stream ? 0 : open_error_number;
+	reader->copy = nullptr;
 }
 
 // Returns 0 once the stream has no more data. A read error ends the data like the end of the
@@ -32,6 +33,8 @@ static int refill(number_reader *reader)
 	reader->next = reader->buffer;
 	reader->end = reader->buffer + got;
 	*reader->end = 0;
+	if (reader->copy && got)
+		std::fwrite(reader->buffer, 1, got, reader->copy);
 	if (got == 0) {
 		reader->data_ended = 1;
 		reader->read_failed = std::ferror(reader->stream) != 0;

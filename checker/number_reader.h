@@ -57,6 +57,8 @@ struct number_reader {
 	int data_ended;              // the stream has given its last byte (end of data or error)
 	int read_failed;             // the stream reported a read error
 	int error_number;            // errno of the failed open or read, for the message
+	std::FILE *copy;             // when not null, every block read is written here too, so a
+				     // stream that cannot be read twice can be quoted from
 
 	unsigned char buffer[READER_BUFFER_BYTES + 1];
 };

@@ -111,6 +111,13 @@ void locate_item_in(std::FILE *stream, std::uint64_t offset, item_place *place)
 	}
 }
 
+void open_reader_at(number_reader *reader, const char *path)
+{
+	errno = 0;
+	std::FILE *stream = std::fopen(path, "rt");
+	reader_start(reader, stream, errno);
+}
+
 int locate_item(const char *path, std::uint64_t offset, item_place *place)
 {
 	std::FILE *stream = std::fopen(path, "rt");

@@ -21,6 +21,10 @@ std::FILE *open_task_file(const char *name, char (&opened_name)[FILE_NAME_BYTES]
 // kept for the message.
 void open_task_reader(number_reader *reader, const char *name, char (&opened_name)[FILE_NAME_BYTES]);
 
+// `path` opened as given, as a text stream, into `reader`; a file that cannot be opened reads as
+// empty, with its errno kept for the message.
+void open_reader_at(number_reader *reader, const char *path);
+
 constexpr std::size_t ITEM_TEXT_BYTES = 40;
 
 // An item of a file as written: where it starts and its bytes up to the next white space.

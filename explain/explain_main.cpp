@@ -44,13 +44,6 @@ static int usage_error(const char *what, const char *argument)
 	return EXIT_USAGE;
 }
 
-static void open_path(number_reader *reader, const char *path)
-{
-	errno = 0;
-	std::FILE *stream = std::fopen(path, "rt");
-	reader_start(reader, stream, errno);
-}
-
 static int colour_wanted()
 {
 #ifdef _WIN32
@@ -96,9 +89,9 @@ int main(int argc, char **argv)
 	static char test_name[FILE_NAME_BYTES];
 	static char answer_name[FILE_NAME_BYTES];
 	if (path_count == 2) {
-		open_path(&test_reader, paths[0]);
+		open_reader_at(&test_reader, paths[0]);
 		// An answer file that is missing or unreadable reads as an empty answer.
-		open_path(&answer_reader, paths[1]);
+		open_reader_at(&answer_reader, paths[1]);
 	} else {
 		open_task_reader(&test_reader, TEST_FILE_NAME, test_name);
 		open_task_reader(&answer_reader, ANSWER_FILE_NAME, answer_name);

@@ -1,0 +1,62 @@
+// cms_checker: the checker as CMS runs it.
+//
+//   cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT
+//
+// INPUT is the test file, CONTESTANT_OUTPUT the answer; the correct output is never opened,
+// since any placement without attack passes. Standard output gets the score, 1.0 or 0.0;
+// standard error first the text CMS shows the contestant in their language
+// (translate:success or translate:wrong), then the verdict and its message for the admins. A
+// broken test file exits 1 with the reason on standard error: CMS then reports an evaluation
+// failure to the admins, never a score.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "judge.h"
+#include "number_reader.h"
+#include "task_files.h"
+#include "verdict_message.h"
+
+enum exit_status { EXIT_SCORED = 0, EXIT_CHECKER_FAILURE = 1 };
+
+static const char usage[] = "usage: cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT";
+
+static number_reader test_reader;
+static number_reader answer_reader;
+static verdict_message judged;
+
+int main(int argc, char **argv)
+{
+#ifdef SIGPIPE
+	std::signal(SIGPIPE, SIG_IGN);
+#endif
+	if (argc != 4) {
+		std::fprintf(stderr, "cms_checker: %s\n", usage);
+		return EXIT_CHECKER_FAILURE;
+	}
+	const char *test_path = argv[1], *answer_path = argv[3];
+	open_reader_at(&test_reader, test_path);
+	// An answer file that is missing or unreadable reads as an empty answer.
+	open_reader_at(&answer_reader, answer_path);
+	std::FILE *answer_again = std::fopen(answer_path, "rt");
+	judgement result = judge_answer(&test_reader, &answer_reader);
+	say_verdict(&judged, &result, test_path, answer_again);
+	if (answer_again)
+		std::fclose(answer_again);
+
+	if (result.outcome == verdict::checker_failure) {
+		std::fprintf(stderr, "cms_checker: %s\n", judged.text);
+		return EXIT_CHECKER_FAILURE;
+	}
+	int accepted = result.outcome == verdict::accepted;
+	std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", accepted ? "translate:success" : "translate:wrong",
+		     judged.text);
+	// A score that did not reach CMS must not pass for one that did.
+	if (std::fputs(accepted ? "1.0\n" : "0.0\n", stdout) < 0 || std::fflush(stdout)) {
+		std::fprintf(stderr, "cms_checker: standard output: cannot write the score: %s\n",
+			     std::strerror(errno));
+		return EXIT_CHECKER_FAILURE;
+	}
+	return EXIT_SCORED;
+}

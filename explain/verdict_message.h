@@ -1,0 +1,26 @@
+// One answer judged for a contest system: the judgement and the one line that says it to the
+// judges, as in "WA: test 2 of 3 (8 × 8): the queens in rows 2 and 5 attack each other along a
+// diagonal (columns 4 and 7)".
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "explanation.h"
+#include "judge.h"
+
+constexpr std::size_t VERDICT_MESSAGE_BYTES = REPORT_MESSAGE_BYTES + 8;
+
+struct verdict_message {
+	judgement result;
+	// The checker's verdict word and explain's sentence; for a broken test file, the sentence
+	// alone (it names the file and the place). Bytes below 0x20 and 0x7F, which could only come
+	// from a file name, are shown as '.', so the message is always one printable line.
+	char text[VERDICT_MESSAGE_BYTES];
+};
+
+// The message of the judgement that judge_answer() returned, from the board it left behind.
+// `answer_again` reads the answer from its start once more, to quote from it (null when it
+// cannot be read again); `test_path` names the test file in the message.
+void say_verdict(verdict_message *out, const judgement *result, const char *test_path,
+		 std::FILE *answer_again);

@@ -1,0 +1,125 @@
+// kattis_validator: the output validator of a Kattis problem package, as Kattis and DOMjudge
+// run it.
+//
+//   kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < team_output
+//
+// INPUT is the test file; the answer comes on standard input, from a file or a pipe. The
+// judge's answer is never opened, since any placement without attack passes. Exit status 42
+// accepts, 43 rejects; anything else is a judge error, so a broken test file or a mistake in
+// the problem's configuration exits 1 with the reason in FEEDBACK_DIR/judgeerror.txt and on
+// standard error. The judges find the verdict and its message in FEEDBACK_DIR/judgemessage.txt;
+// teams see only the verdict.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "judge.h"
+#include "number_reader.h"
+#include "task_files.h"
+#include "verdict_message.h"
+
+enum exit_status { EXIT_ACCEPTED = 42, EXIT_REJECTED = 43, EXIT_JUDGE_ERROR = 1 };
+
+static const char usage[] = "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output";
+
+constexpr std::size_t FEEDBACK_PATH_BYTES = 4096;
+constexpr std::size_t JUDGE_ERROR_BYTES = FEEDBACK_PATH_BYTES + 512;
+
+static number_reader test_reader;
+static number_reader answer_reader;
+static verdict_message judged;
+static char feedback_dir[FEEDBACK_PATH_BYTES];
+
+// FEEDBACK_DIR/name; 0 when it does not fit.
+static int feedback_path(char (&path)[FEEDBACK_PATH_BYTES], const char *name)
+{
+	int length = std::snprintf(path, sizeof path, "%s%s", feedback_dir, name);
+	return length > 0 && static_cast<std::size_t>(length) < sizeof path;
+}
+
+// Writes `text` and a line end as the feedback file `name`; returns 0 when it could not.
+static int write_feedback(const char *name, const char *text)
+{
+	char path[FEEDBACK_PATH_BYTES];
+	if (!feedback_path(path, name)) {
+		errno = ENAMETOOLONG;
+		return 0;
+	}
+	std::FILE *out = std::fopen(path, "w");
+	if (!out)
+		return 0;
+	std::fprintf(out, "%s\n", text);
+	int written = !std::ferror(out);
+	return std::fclose(out) == 0 && written;
+}
+
+static int judge_error(const char *message)
+{
+	std::fprintf(stderr, "kattis_validator: %s\n", message);
+	if (!write_feedback("judgeerror.txt", message))
+		std::fprintf(stderr, "kattis_validator: %sjudgeerror.txt: cannot write: %s\n", feedback_dir,
+			     std::strerror(errno));
+	return EXIT_JUDGE_ERROR;
+}
+
+// The answer is quoted in the message, so it must be read twice: a file on standard input is
+// read again from its start; a pipe is copied as it is read, into a temporary file.
+static std::FILE *start_answer_copy()
+{
+	if (std::fseek(stdin, 0, SEEK_CUR) == 0)
+		return stdin;
+	std::FILE *copy = std::tmpfile();
+	answer_reader.copy = copy;
+	return copy;
+}
+
+// What the reader has not reached of the quoted item: a few bytes more, never the whole pipe.
+static void finish_answer_copy(std::FILE *copy)
+{
+	if (copy == stdin || !copy)
+		return;
+	unsigned char more[ITEM_TEXT_BYTES + 1];
+	std::size_t got = answer_reader.data_ended ? 0 : std::fread(more, 1, sizeof more, stdin);
+	std::fwrite(more, 1, got, copy);
+	std::fflush(copy);
+}
+
+int main(int argc, char **argv)
+{
+#ifdef SIGPIPE
+	std::signal(SIGPIPE, SIG_IGN);
+#endif
+	if (argc < 4) {
+		std::fprintf(stderr, "kattis_validator: %s\n", usage);
+		return EXIT_JUDGE_ERROR;
+	}
+	const char *test_path = argv[1], *dir = argv[3];
+	std::size_t dir_length = std::strlen(dir);
+	int has_separator = dir_length > 0 && (dir[dir_length - 1] == '/' || dir[dir_length - 1] == '\\');
+	std::snprintf(feedback_dir, sizeof feedback_dir, "%s%s", dir, has_separator ? "" : "/");
+	if (argc > 4) {
+		char message[JUDGE_ERROR_BYTES];
+		std::snprintf(message, sizeof message,
+			      "unknown flag \"%s\": this output validator takes none; %s", argv[4], usage);
+		return judge_error(message);
+	}
+
+	open_reader_at(&test_reader, test_path);
+	reader_start(&answer_reader, stdin, 0);
+	std::FILE *answer_again = start_answer_copy();
+	judgement result = judge_answer(&test_reader, &answer_reader);
+	finish_answer_copy(answer_again);
+	say_verdict(&judged, &result, test_path, answer_again);
+	if (answer_again && answer_again != stdin)
+		std::fclose(answer_again);
+	if (result.outcome == verdict::checker_failure)
+		return judge_error(judged.text);
+	if (!write_feedback("judgemessage.txt", judged.text)) {
+		char message[JUDGE_ERROR_BYTES];
+		std::snprintf(message, sizeof message, "%sjudgemessage.txt: cannot write the verdict %s: %s",
+			      feedback_dir, verdict_word(result.outcome), std::strerror(errno));
+		return judge_error(message);
+	}
+	return result.outcome == verdict::accepted ? EXIT_ACCEPTED : EXIT_REJECTED;
+}
