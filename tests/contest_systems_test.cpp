@@ -322,6 +322,44 @@ TEST_P(each_front_end, a_test_file_that_cannot_be_opened_fails_the_judging)
 	EXPECT_EQ(run.out, "");
 }
 
+// An answer that cannot be read (a directory; for the validator, a closed standard input) is an
+// empty answer, as it is for the checker.
+TEST_P(each_front_end, an_answer_that_cannot_be_read_is_an_empty_answer)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 4");
+	std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
+	const std::string program = quoted(front.program);
+	const std::string message = "CRV: test 1 of 1 (4 \u00d7 4), row 1: a column was expected at line 1, column 1, "
+				    "but the answer ends there";
+	program_output run;
+	switch (front.kind) {
+	case convention::testlib:
+	case convention::ejudge:
+		run = scratch.run(program + " QUEENS.IN QUEENS.OUT QUEENS.ANS");
+		EXPECT_EQ(run.err, "wrong output format " + message + "\n");
+		EXPECT_EQ(run.status, front.kind == convention::testlib ? 2 : 4);
+		break;
+	case convention::kattis:
+		std::filesystem::create_directory(scratch.work() / "feedback");
+		run = scratch.run(in_shell(program + " QUEENS.IN QUEENS.ANS feedback <&-"));
+		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"), message + "\n");
+		EXPECT_EQ(run.err, "");
+		EXPECT_EQ(run.status, 43);
+		break;
+	case convention::cms:
+		run = scratch.run(program + " QUEENS.IN QUEENS.ANS QUEENS.OUT");
+		EXPECT_EQ(run.err, "translate:wrong\nADMIN_MESSAGE: " + message + "\n");
+		EXPECT_EQ(run.out, "0.0\n");
+		EXPECT_EQ(run.status, 0);
+		break;
+	}
+	if (front.kind != convention::cms) {
+		EXPECT_EQ(run.out, "");
+	}
+}
+
 // Wrong arguments are the contest system's mistake: never a verdict on the contestant.
 TEST_P(each_front_end, bad_usage_is_a_failure_of_the_judging)
 {
