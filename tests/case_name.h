@@ -3,14 +3,15 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
-inline std::string case_name_from(const char *words)
+inline std::string case_name_from(std::string_view words)
 {
 	std::string name;
-	for (const char *c = words; *c; ++c)
-		name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+	for (char c : words)
+		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
 	return name;
 }
 

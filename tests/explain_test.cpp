@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <random>
@@ -10,20 +11,20 @@
 #include <vector>
 
 #include "case_name.h"
+#include "placements.h"
 #include "program_run.h"
 #include "verdict_cases.h"
 
 namespace {
 
-const std::string explain = std::string("'") + EXPLAIN_PROGRAM + "'";
-const std::string checker = std::string("'") + CHECKER_PROGRAM + "'";
+const std::string explain = shell_quoted(EXPLAIN_PROGRAM);
+const std::string checker = shell_quoted(CHECKER_PROGRAM);
 
 // Puts the task's two files into `scratch` and runs `command` there.
 program_output run_on_files(const scratch_directory &scratch, const std::string &test_file,
 			    const std::string &answer_file, const std::string &command)
 {
-	scratch.put("QUEENS.IN", test_file);
-	scratch.put("QUEENS.OUT", answer_file);
+	scratch.put_task(test_file, answer_file);
 	return scratch.run(command);
 }
 
@@ -204,8 +205,7 @@ TEST_P(explain_table, text_report)
 	EXPECT_EQ(first_line(run.out), verdict);
 	EXPECT_EQ(second_line(run.out), GetParam().message);
 	// explain only reads, like the checker.
-	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.IN"), GetParam().test_file);
-	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.OUT"), GetParam().answer_file);
+	expect_task_files_kept(scratch, GetParam().test_file, GetParam().answer_file);
 }
 
 INSTANTIATE_TEST_SUITE_P(explain, explain_table, testing::ValuesIn(explain_cases),
@@ -435,9 +435,9 @@ INSTANTIATE_TEST_SUITE_P(explain, explain_pictures, testing::ValuesIn(picture_ca
 TEST(explain_pictures, the_largest_board_keeps_the_picture_small)
 {
 	scratch_directory scratch;
-	std::string answer = valid_placement(5001);
-	answer.replace(answer.rfind("1 3"), 3, "1 1");
-	program_output run = run_on_files(scratch, "1 5001", answer, explain);
+	std::vector<std::uint32_t> columns = placement_without_attack(5001);
+	columns.back() = 0; // column 1: on a diagonal with the queen of row 3,333
+	program_output run = run_on_files(scratch, "1 5001", answer_text(columns), explain);
 	EXPECT_EQ(first_line(run.out), "WA");
 	EXPECT_EQ(second_line(run.out), "test 1 of 1 (5001 \u00d7 5001): the queens in rows 3333 and 5001 attack each other along a diagonal (columns 1669 and 1)");
 	EXPECT_LT(run.out.size(), 1000u) << run.out;
@@ -457,8 +457,7 @@ TEST(explain_usage, bad_usage_prints_the_usage_on_standard_error)
 	};
 	for (const auto &c : cases) {
 		scratch_directory scratch;
-		scratch.put("QUEENS.IN", "1 4");
-		scratch.put("QUEENS.OUT", "2 4 1 3");
+		scratch.put_task("1 4", "2 4 1 3");
 		program_output run = scratch.run(explain + " " + c.arguments);
 		EXPECT_EQ(run.status, 2) << c.arguments;
 		EXPECT_EQ(run.out, "") << c.arguments;
@@ -485,8 +484,7 @@ TEST(explain_files, given_paths_are_opened_as_given)
 	std::filesystem::create_directory(scratch.work() / "round 1");
 	scratch.put("round 1/test-7.txt", "1 4");
 	scratch.put("round 1/-answer", "1 2 3 4");
-	scratch.put("QUEENS.IN", "1 1"); // the working directory's files are not looked at
-	scratch.put("QUEENS.OUT", "1");
+	scratch.put_task("1 1", "1"); // the working directory's files are not looked at
 	program_output run = scratch.run(explain + " --json -- 'round 1/test-7.txt' 'round 1/-answer'");
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.out.rfind(R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "same-diagonal", "rows": [1, 2])", 0), 0u) << run.out;
@@ -558,11 +556,26 @@ TEST(explain_output, a_report_that_cannot_be_written_is_a_failure)
 {
 	for (const char *arguments : {"", " --json"}) {
 		scratch_directory scratch;
-		scratch.put("QUEENS.IN", "1 4");
-		scratch.put("QUEENS.OUT", "2 4 1 3");
+		scratch.put_task("1 4", "2 4 1 3");
 		program_output run = scratch.run(explain + arguments, ">/dev/full");
 		EXPECT_EQ(run.status, 1) << arguments;
-		EXPECT_EQ(run.err.rfind("explain: standard output: cannot write the report: ", 0), 0u) << run.err;
+		EXPECT_TRUE(one_line_starting_with(run.err, "explain: standard output: cannot write the report: ", "\n"))
+			<< arguments;
+	}
+}
+
+// A reader that has gone, as a pager quit early: the report fails like any other write,
+// instead of explain being killed by SIGPIPE.
+TEST(explain_output, a_report_to_a_pipe_without_reader_is_a_failure)
+{
+	for (std::vector<std::string> arguments : {std::vector<std::string>{}, {"--json"}}) {
+		scratch_directory scratch;
+		scratch.put_task("1 4", "1 2 3 4");
+		program_output run = scratch.run_into_pipe_without_reader(EXPLAIN_PROGRAM, arguments);
+		EXPECT_EQ(run.status, 1) << arguments.size() << " arguments; -1: ended by a signal";
+		EXPECT_TRUE(one_line_starting_with(run.err, "explain: standard output: cannot write the report: ", "\n"))
+			<< arguments.size() << " arguments";
+		expect_task_files_kept(scratch, "1 4", "1 2 3 4");
 	}
 }
 
@@ -607,12 +620,8 @@ TEST(explain_agrees_with_checker, on_random_files)
 			test_file += ' ';
 			test_file += pick(25) ? std::to_string(size) : std::string(junk[pick(10)]);
 			// Mostly known placements, so that answers pass often enough to reach later tests.
-			if (size == 4 && pick(2))
-				answer_file += "2 4 1 3 ";
-			else if (size == 5 && pick(2))
-				answer_file += "1 3 5 2 4 ";
-			else if (size == 6 && pick(2))
-				answer_file += "2 4 6 1 3 5 ";
+			if (size >= 4 && pick(2))
+				answer_file += answer_text(placement_without_attack(size));
 			else
 				for (unsigned row = 0; row < size; ++row)
 					answer_file += column_text(size) + (pick(6) ? " " : "\n");

@@ -38,8 +38,7 @@ const long flat_memory_pages = flat_memory_kib / 4;
 measured_output small_run()
 {
 	scratch_directory scratch;
-	scratch.put("QUEENS.IN", "1 4");
-	scratch.put("QUEENS.OUT", "2 4 1 3");
+	scratch.put_task("1 4", "2 4 1 3");
 	return scratch.run_measured(checker);
 }
 

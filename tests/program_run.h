@@ -1,7 +1,9 @@
 // Running a built program in a scratch working directory and capturing all it does.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -28,6 +33,23 @@ struct measured_output {
 	long pages_touched; // page faults: memory the program itself first touched
 	double seconds; // wall-clock time from start to exit
 };
+
+// `text` as one word for the shell, as a program's path in a command line.
+inline std::string shell_quoted(const std::string &text) { return "'" + text + "'"; }
+
+// Whether `err` is one line, ended by `line_end`, that starts with `start` and goes on after it
+// (with the reason the system gave).
+inline testing::AssertionResult one_line_starting_with(const std::string &err, const std::string &start,
+							const std::string &line_end)
+{
+	bool one_line = std::count(err.begin(), err.end(), '\n') == 1 &&
+			err.size() > start.size() + line_end.size() &&
+			err.compare(err.size() - line_end.size(), line_end.size(), line_end) == 0;
+	if (one_line && err.rfind(start, 0) == 0)
+		return testing::AssertionSuccess();
+	return testing::AssertionFailure() << "standard error is not one line starting with \"" << start
+					   << "\": \"" << err << "\"";
+}
 
 inline std::string read_bytes(const std::filesystem::path &path)
 {
@@ -67,6 +89,11 @@ public:
 
 	std::filesystem::path work() const { return root_ / "work"; }
 	void put(const std::string &name, const std::string &bytes) const { write_bytes(work() / name, bytes); }
+	void put_task(const std::string &test_file, const std::string &answer_file) const
+	{
+		put("QUEENS.IN", test_file);
+		put("QUEENS.OUT", answer_file);
+	}
 
 	// Root reads every file whatever its mode, so a test of an unreadable file runs `program`
 	// as the user nobody instead; the directories must then let nobody in. Returns 0 when the
@@ -112,14 +139,52 @@ public:
 	measured_output run_measured(const std::string &program, int inherited = -1,
 				     const std::function<void()> &once_started = {}) const
 	{
+		return run_directly(program, {}, -1, inherited, once_started);
+	}
+
+	// Runs `program` with `arguments` (no shell) in work() with standard output on a pipe whose
+	// reader has gone, as when a judge stops reading early. SIGPIPE has its default action in
+	// the program, so a write to the pipe ends it unless the program takes care. Nothing on
+	// standard output can be read back: `out` stays empty.
+	program_output run_into_pipe_without_reader(const std::string &program,
+						    const std::vector<std::string> &arguments = {}) const
+	{
+		int ends[2];
+		if (pipe2(ends, O_CLOEXEC) != 0)
+			std::abort();
+		close(ends[0]);
+		measured_output run = run_directly(program, arguments, ends[1], -1, {});
+		close(ends[1]);
+		return run.output;
+	}
+
+private:
+	// Starts `program` with `arguments` in work(): standard input from /dev/null, standard
+	// output to `standard_output` (-1: captured in a file), standard error captured, SIGPIPE at
+	// its default action whatever this process does with it; waits for it and measures it.
+	measured_output run_directly(const std::string &program, const std::vector<std::string> &arguments,
+				     int standard_output, int inherited,
+				     const std::function<void()> &once_started) const
+	{
 		// Everything the child needs is ready before fork(): a test may have threads.
 		std::string out = (root_ / "stdout").string(), err = (root_ / "stderr").string();
 		std::string directory = work().string();
+		std::vector<std::string> words = {program};
+		words.insert(words.end(), arguments.begin(), arguments.end());
+		std::vector<char *> argv;
+		for (std::string &word : words)
+			argv.push_back(word.data());
+		argv.push_back(nullptr);
+		std::filesystem::remove(out);
+		sigset_t pipe_signal;
+		sigemptyset(&pipe_signal);
+		sigaddset(&pipe_signal, SIGPIPE);
 		auto started = std::chrono::steady_clock::now();
 		pid_t child = fork();
 		if (child == 0) {
 			int in = open("/dev/null", O_RDONLY);
-			int to_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+			int to_out = standard_output >= 0 ? standard_output
+							  : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 			int to_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 			if (chdir(directory.c_str()) != 0 || in < 0 || to_out < 0 || to_err < 0 ||
 			    dup2(in, 0) < 0 || dup2(to_out, 1) < 0 || dup2(to_err, 2) < 0 ||
@@ -128,7 +193,9 @@ public:
 			if (unprivileged_ && (setgroups(0, nullptr) != 0 || setgid(NOBODY_ID) != 0 ||
 					      setuid(NOBODY_ID) != 0))
 				_exit(127);
-			execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+			if (signal(SIGPIPE, SIG_DFL) == SIG_ERR || sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr) != 0)
+				_exit(127);
+			execv(program.c_str(), argv.data());
 			_exit(127);
 		}
 		if (child > 0 && once_started)
@@ -147,9 +214,16 @@ public:
 		return result;
 	}
 
-private:
 	static constexpr const char *NOBODY_PREFIX = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
 	static constexpr unsigned NOBODY_ID = 65534;
 	std::filesystem::path root_;
 	bool unprivileged_ = false;
 };
+
+// The checker and explain only read: both task files stay as they were.
+inline void expect_task_files_kept(const scratch_directory &scratch, const std::string &test_file,
+				   const std::string &answer_file)
+{
+	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.IN"), test_file);
+	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.OUT"), answer_file);
+}

@@ -1,90 +1,95 @@
-// The verdict table: test file, answer file and the verdict line the checker must write.
-// Every build of the checker runs it, with each case also in CRLF lines and one item a line.
+// The verdict table: test file, answer file and the verdict the checker must write, one folder
+// a case in tests/cases (its README.md tells the format). Every build of the checker runs it as
+// written, with one item a line, and with one item a line in CRLF lines.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "program_run.h"
+
 struct verdict_case {
-	const char *name;
+	std::string name; // the folder's name
 	std::string test_file;
 	std::string answer_file;
-	const char *verdict; // the word, without the line end
+	std::string verdict; // the word, without the line end
 };
 
 // Test names show the case; its bytes would say less.
 inline void PrintTo(const verdict_case &c, std::ostream *os) { *os << c.name; }
 
-inline std::string valid_placement(unsigned rows)
+inline const std::filesystem::path verdict_cases_directory = VERDICT_CASES_DIRECTORY;
+
+// The files of a case's folder, and the words its verdict file may hold.
+inline constexpr std::string_view verdict_case_files[] = {"QUEENS.IN", "QUEENS.OUT", "verdict"};
+inline constexpr std::string_view verdict_words[] = {"ACC", "WA", "PE", "CRV"};
+
+// What is wrong with the folder of a case, or "" when it holds exactly its three files and the
+// verdict file one line with a known word.
+inline std::string verdict_case_fault(const std::filesystem::path &folder)
 {
-	// 1-based columns of a placement without attack for 5,001 rows and other sizes that
-	// leave 3 when divided by 6: the even columns from 4, then 2, the odd ones from 5, then 1 and 3.
-	std::string answer;
-	for (unsigned c = 4; c < rows; c += 2)
-		answer += std::to_string(c) + ' ';
-	answer += "2 ";
-	for (unsigned c = 5; c <= rows; c += 2)
-		answer += std::to_string(c) + ' ';
-	return answer + "1 3\n";
+	std::error_code failed;
+	std::vector<std::string> found;
+	for (const auto &entry : std::filesystem::directory_iterator(folder, failed))
+		found.push_back(entry.path().filename().string());
+	if (failed)
+		return "cannot list the folder: " + failed.message();
+	for (std::string_view file : verdict_case_files) {
+		if (std::find(found.begin(), found.end(), file) == found.end())
+			return "the file " + std::string(file) + " is missing";
+		if (!std::filesystem::is_regular_file(folder / file))
+			return std::string(file) + " is not a file";
+	}
+	for (const std::string &file : found)
+		if (std::find(std::begin(verdict_case_files), std::end(verdict_case_files), file) ==
+		    std::end(verdict_case_files))
+			return "the file " + file + " does not belong to a case";
+	std::string verdict = read_bytes(folder / "verdict");
+	for (std::string_view word : verdict_words)
+		if (verdict == std::string(word) + "\n")
+			return "";
+	return "the verdict file holds \"" + verdict + "\", not one of ACC, WA, PE and CRV on a line of its own";
 }
 
+// The folders of the cases in name order; a file beside them, as README.md, is no case.
+inline std::vector<std::filesystem::path> verdict_case_folders()
+{
+	std::vector<std::filesystem::path> folders;
+	std::error_code failed;
+	for (const auto &entry : std::filesystem::directory_iterator(verdict_cases_directory, failed))
+		if (entry.is_directory())
+			folders.push_back(entry.path());
+	std::sort(folders.begin(), folders.end());
+	return folders;
+}
+
+// The cases as their folders hold them; a faulty folder is read as far as it goes, and
+// verdict_cases_test names the fault.
 inline const std::vector<verdict_case> &verdict_cases()
 {
-	static const std::vector<verdict_case> cases = {
-		{"no tests and an empty answer", "0", "", "ACC"},
-		{"no tests and only white space", "0", " \n\t\n", "ACC"},
-		{"no tests and a number", "0", "1", "PE"},
-		{"two empty boards and a number", "2 0 0", "5", "PE"},
-		{"two empty boards and an empty answer", "2 0 0", "", "ACC"},
-		{"valid placement", "1 4", "2 4 1 3", "ACC"},
-		{"valid placement with line end", "1\n4\n", "2 4 1 3\n", "ACC"},
-		{"all queens on one diagonal", "1 4", "1 2 3 4", "WA"},
-		{"two queens in one column", "1 4", "2 4 2 3", "WA"},
-		{"answer ends before the last column", "1 4", "2 4 1", "CRV"},
-		{"a letter where a column belongs", "1 4", "2 4 x 3", "CRV"},
-		{"a sign followed by a space", "1 4", "2 4 1 - 3", "CRV"},
-		{"a fraction", "1 4", "2 4.0 1 3", "CRV"},
-		{"an extra number", "1 4", "2 4 1 3 5", "PE"},
-		{"an extra negative number", "1 4", "2 4 1 3 -1", "PE"},
-		{"an extra number with a plus sign", "1 4", "2 4 1 3 +5", "PE"},
-		{"an extra number too large for 32 bits", "1 4", "2 4 1 3 99999999999999999999", "PE"},
-		{"an extra zero", "1 4", "2 4 1 3 0", "PE"},
-		{"trailing text", "1 4", "2 4 1 3 x", "ACC"},
-		{"only the first trailing item counts", "1 4", "2 4 1 3 x 5", "ACC"},
-		{"a lone sign at the end", "1 4", "2 4 1 3 -", "ACC"},
-		{"trailing empty lines", "1 4", "2 4 1 3\n\n\n", "ACC"},
-		{"byte 0x1A and a number", "1 4", "2 4 1 3\x1A" "5", "ACC"},
-		{"byte order mark", "1 4", "\xEF\xBB\xBF" "2 4 1 3", "CRV"},
-		{"NUL byte in a column", "1 4", std::string("2 4\0 1 3", 8), "CRV"},
-		{"two valid tests", "2 4 1", "2 4 1 3 1", "ACC"},
-		{"second test gets no column", "2 4 1", "2 4 1 3", "CRV"},
-		{"test 1 fails before test 2 runs short", "2 2 4", "1 2", "WA"},
-		{"short answer is judged before its attack", "1 3", "1 2", "CRV"},
-		{"plus sign and leading zeros are the number", "1 4", "+2 004 1 3", "ACC"},
-		{"empty board reads no column", "3 4 0 1", "2 4 1 3 1", "ACC"},
-		{"a board of 1 row", "1 1", "1", "ACC"},
-		{"boards of 2 rows have no placement", "1 2", "1 2", "WA"},
-		{"boards of 3 rows have no placement", "1 3", "1 3 2", "WA"},
-		{"column above the board", "1 2", "1 5", "WA"},
-		{"column above a 1-row board", "1 1", "7", "WA"},
-		{"column 0", "1 2", "0 1", "WA"},
-		{"negative column", "1 2", "-1 1", "WA"},
-		{"column -0", "1 1", "-0", "WA"},
-		{"column 2^32", "1 2", "4294967296 1", "WA"},
-		{"column 2^32 + 2 is not column 2", "1 4", "4294967298 4 1 3", "WA"},
-		{"column 2^32 + 1 is not column 1", "1 1", "4294967297", "WA"},
-		{"off-board column then a short answer", "1 3", "9 9", "CRV"},
-		{"off-board column in test 2", "2 1 1", "1 2", "WA"},
-		{"largest board", "1 5001", valid_placement(5001), "ACC"},
-		{"largest board and an extra number", "1 5001", valid_placement(5001) + "7", "PE"},
-		{"nothing after the last board size is read", "1 4 x", "2 4 1 3", "ACC"},
-		{"test file shorter than announced, answer fails first", "2 4", "1 2 3 4", "WA"},
-	};
+	static const std::vector<verdict_case> cases = [] {
+		std::vector<verdict_case> read;
+		for (const auto &folder : verdict_case_folders()) {
+			std::string verdict = read_bytes(folder / "verdict");
+			if (!verdict.empty() && verdict.back() == '\n')
+				verdict.pop_back();
+			read.push_back({folder.filename().string(), read_bytes(folder / "QUEENS.IN"),
+					read_bytes(folder / "QUEENS.OUT"), verdict});
+		}
+		return read;
+	}();
 	return cases;
 }
 
-// The same files with every line ending in a carriage return and a line feed.
+// The file as it is.
+inline std::string as_written(const std::string &text) { return text; }
+
+// The same file with every line ending in a carriage return and a line feed.
 inline std::string with_crlf_lines(const std::string &text)
 {
 	std::string out;
@@ -96,12 +101,19 @@ inline std::string with_crlf_lines(const std::string &text)
 	return out;
 }
 
-// The same files with every space turned into a line end: one item a line.
+// The same file with every space turned into a line end, and the last line ended too: one
+// item a line.
 inline std::string one_item_a_line(const std::string &text)
 {
 	std::string out = text;
-	for (char &c : out)
-		if (c == ' ')
-			c = '\n';
+	std::replace(out.begin(), out.end(), ' ', '\n');
+	if (!out.empty() && out.back() != '\n')
+		out += '\n';
 	return out;
+}
+
+// One item a line, each line ended by a carriage return and a line feed.
+inline std::string one_item_a_crlf_line(const std::string &text)
+{
+	return with_crlf_lines(one_item_a_line(text));
 }

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <ostream>
 #include <string>
 
+#include "failure_cases.h"
 #include "program_run.h"
+#include "verdict_cases.h"
 
 // Runs `command` in a directory holding only the two files and expects exactly `out` on
 // standard output, nothing on standard error, exit status 0, and both files as they were.
@@ -16,27 +16,21 @@ inline void expect_verdict_output(const std::string &command, const std::string 
 				  const std::string &answer_file, const std::string &out)
 {
 	scratch_directory scratch;
-	scratch.put("QUEENS.IN", test_file);
-	scratch.put("QUEENS.OUT", answer_file);
+	scratch.put_task(test_file, answer_file);
 	program_output run = scratch.run(command);
 	EXPECT_EQ(run.out, out);
 	EXPECT_EQ(run.err, "");
 	EXPECT_EQ(run.status, 0);
-	// The checker only reads: both files stay as they were.
-	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.IN"), test_file);
-	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.OUT"), answer_file);
+	expect_task_files_kept(scratch, test_file, answer_file);
 }
 
-// A broken test file and the one line the checker must write about it to standard error.
-struct failure_case {
-	const char *name;
-	std::string test_file;
-	std::string answer_file;
-	std::string message; // without "checker: " and the line end
-};
-
-// Test names show the case; its bytes would say less.
-inline void PrintTo(const failure_case &c, std::ostream *os) { *os << c.name; }
+// Runs `command` on a verdict case, both files laid out by `layout` (as_written,
+// one_item_a_line, ...), and expects its verdict ended by `line_end`.
+inline void expect_case_verdict(const std::string &command, const char *line_end, const verdict_case &c,
+				std::string (*layout)(const std::string &))
+{
+	expect_verdict_output(command, layout(c.test_file), layout(c.answer_file), c.verdict + line_end);
+}
 
 // Runs `command` on the case's files and expects no verdict, the message as one line ending in
 // `line_end` on standard error, and exit status 1.
@@ -44,12 +38,12 @@ inline void expect_failure_output(const std::string &command, const failure_case
 				  const char *line_end)
 {
 	scratch_directory scratch;
-	scratch.put("QUEENS.IN", c.test_file);
-	scratch.put("QUEENS.OUT", c.answer_file);
+	scratch.put_task(c.test_file, c.answer_file);
 	program_output run = scratch.run(command);
 	EXPECT_EQ(run.out, "");
 	EXPECT_EQ(run.err, "checker: " + c.message + line_end);
 	EXPECT_EQ(run.status, 1);
+	expect_task_files_kept(scratch, c.test_file, c.answer_file);
 }
 
 // An answer file that is missing, or a directory, reads as an empty answer: `CRV` as soon as
@@ -99,16 +93,11 @@ inline void expect_unwritten_verdict_fails(const std::string &command, const cha
 {
 	for (const char *stdout_to : {">/dev/full", ">&-"}) {
 		scratch_directory scratch;
-		scratch.put("QUEENS.IN", "1 4");
-		scratch.put("QUEENS.OUT", "2 4 1 3");
+		scratch.put_task("1 4", "2 4 1 3");
 		program_output run = scratch.run(command, stdout_to);
 		EXPECT_EQ(run.status, 1) << stdout_to;
-		const std::string start = "checker: standard output: cannot write the verdict ACC: ";
-		const std::string end = line_end;
-		EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
-		ASSERT_GT(run.err.size(), start.size() + end.size()) << run.err;
-		EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end) << run.err;
-		EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+		EXPECT_TRUE(one_line_starting_with(run.err, "checker: standard output: cannot write the verdict ACC: ", line_end))
+			<< stdout_to;
 	}
 }
 
@@ -123,4 +112,20 @@ inline void expect_lower_case_test_file_named(const std::string &command, const 
 	EXPECT_EQ(run.err, std::string("checker: ") + named +
 				   ":1:3: test 1 of 1: the board size \"x\" is invalid: not a number" + line_end);
 	EXPECT_EQ(run.status, 1);
+}
+
+// A test file that cannot be opened, missing or a directory: no verdict, and `message` (with
+// its line end) on standard error; nothing is created in its place.
+inline void expect_unopened_test_file_fails(const std::string &command, int make_directory,
+					    const std::string &message)
+{
+	scratch_directory scratch;
+	if (make_directory)
+		std::filesystem::create_directory(scratch.work() / "QUEENS.IN");
+	scratch.put("QUEENS.OUT", "1");
+	program_output run = scratch.run(command);
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(run.err, message);
+	EXPECT_EQ(run.status, 1);
+	EXPECT_EQ(std::filesystem::exists(scratch.work() / "QUEENS.IN"), make_directory != 0);
 }

@@ -16,13 +16,12 @@
 #include <vector>
 
 #include "case_name.h"
+#include "placements.h"
 #include "program_run.h"
 #include "verdict_cases.h"
 #include "verdict_run.h"
 
 namespace {
-
-std::string quoted(const std::string &text) { return "'" + text + "'"; }
 
 const std::string windows_program = WINDOWS_CHECKER_PROGRAM; // empty: mingw-w64 was missing
 const std::string wine_program = WINE_PROGRAM;               // empty: Wine was missing
@@ -30,10 +29,10 @@ const std::string wine_prefix = WINE_PREFIX_DIRECTORY;
 
 // Wine quiet, its prefix in the build tree rather than the user's home, and no Mono or Gecko
 // installer and no menu entries while it creates the prefix.
-const std::string wine_environment = "WINEPREFIX=" + quoted(wine_prefix) +
+const std::string wine_environment = "WINEPREFIX=" + shell_quoted(wine_prefix) +
 				     " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=d' ";
 
-const std::string windows_checker = wine_environment + quoted(wine_program) + " " + quoted(windows_program);
+const std::string windows_checker = wine_environment + shell_quoted(wine_program) + " " + shell_quoted(windows_program);
 
 // What Wine leaves running in the background (its server and services) keeps the standard
 // streams of the command that started it. They must never be the pipes CTest reads from, or
@@ -69,10 +68,10 @@ std::string prepare_wine()
 			return std::string("cannot lock ") + wine_prefix + ".lock";
 		std::string found;
 		if (std::string(WINESERVER_PROGRAM) != "")
-			run_quietly(wine_environment + quoted(WINESERVER_PROGRAM) + " -p15");
+			run_quietly(wine_environment + shell_quoted(WINESERVER_PROGRAM) + " -p15");
 		const std::string ready = wine_prefix + ".ready";
 		if (!std::filesystem::exists(ready)) {
-			int status = run_quietly(wine_environment + quoted(wine_program) + " wineboot.exe --init");
+			int status = run_quietly(wine_environment + shell_quoted(wine_program) + " wineboot.exe --init");
 			if (status != 0)
 				found = "wineboot --init in " + wine_prefix + " failed with status " + std::to_string(status);
 			else
@@ -97,31 +96,27 @@ protected:
 	}
 };
 
-void expect_windows_verdict(const std::string &test_file, const std::string &answer_file,
-			    const char *verdict)
+void expect_windows_verdict(const verdict_case &c, std::string (*layout)(const std::string &))
 {
-	expect_verdict_output(windows_checker, test_file, answer_file, std::string(verdict) + "\r\n");
+	expect_case_verdict(windows_checker, "\r\n", c, layout);
 }
 
 class windows_verdict_table : public under_wine<testing::TestWithParam<verdict_case>> {};
 
 TEST_P(windows_verdict_table, as_written)
 {
-	expect_windows_verdict(GetParam().test_file, GetParam().answer_file, GetParam().verdict);
+	expect_windows_verdict(GetParam(), as_written);
 }
 
 TEST_P(windows_verdict_table, with_crlf_line_ends)
 {
-	expect_windows_verdict(with_crlf_lines(GetParam().test_file),
-			       with_crlf_lines(GetParam().answer_file), GetParam().verdict);
+	expect_windows_verdict(GetParam(), one_item_a_crlf_line);
 }
 
 TEST_P(windows_verdict_table, one_item_a_line)
 {
-	expect_windows_verdict(one_item_a_line(GetParam().test_file),
-			       one_item_a_line(GetParam().answer_file), GetParam().verdict);
+	expect_windows_verdict(GetParam(), one_item_a_line);
 }
-
 
 INSTANTIATE_TEST_SUITE_P(windows, windows_verdict_table, testing::ValuesIn(verdict_cases()), case_name());
 
@@ -136,7 +131,7 @@ std::string many_crlf_lines() // more than one 64 KiB block of the reader, and o
 // The largest board's accepted answer, with a 0x1A between its last two columns.
 std::string placement_cut_before_last_column()
 {
-	std::string answer = valid_placement(5001);
+	std::string answer = answer_text(placement_without_attack(5001));
 	return answer.insert(answer.size() - 3, "\x1A");
 }
 
@@ -154,7 +149,7 @@ const std::vector<verdict_case> text_stream_cases = {
 	{"0x1A in the test file after the last board size", "1 4\x1A x", "2 4 1 3", "ACC"},
 	{"0x1A after 64 KiB of white space", "1 4", std::string(70000, ' ') + "2 4 1 3\x1A" "5", "ACC"},
 	{"largest board cut by 0x1A before its last column", "1 5001", placement_cut_before_last_column(), "CRV"},
-	{"largest board in CRLF lines, then 0x1A", "1\r\n5001\r\n", with_crlf_lines(valid_placement(5001)) + "\x1A" "7", "ACC"},
+	{"largest board in CRLF lines, then 0x1A", "1\r\n5001\r\n", with_crlf_lines(answer_text(placement_without_attack(5001))) + "\x1A" "7", "ACC"},
 	{"lone carriage returns separate columns", "1\r4", "2\r4\r1\r3\r", "ACC"},
 	{"CRLF lines over several blocks, then a number", "1 4", "2 4 1 3" + many_crlf_lines() + "5\r\n", "PE"},
 	{"only CRLF lines after the answer", "1 4", "2 4 1 3" + many_crlf_lines(), "ACC"},
@@ -165,7 +160,7 @@ class windows_text_streams : public under_wine<testing::TestWithParam<verdict_ca
 
 TEST_P(windows_text_streams, verdict)
 {
-	expect_windows_verdict(GetParam().test_file, GetParam().answer_file, GetParam().verdict);
+	expect_windows_verdict(GetParam(), as_written);
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, windows_text_streams, testing::ValuesIn(text_stream_cases), case_name());
@@ -175,26 +170,12 @@ class linux_text_streams : public testing::TestWithParam<verdict_case> {};
 
 TEST_P(linux_text_streams, same_verdict)
 {
-	expect_verdict_output(quoted(CHECKER_PROGRAM), GetParam().test_file, GetParam().answer_file,
-			      std::string(GetParam().verdict) + "\n");
+	expect_case_verdict(shell_quoted(CHECKER_PROGRAM), "\n", GetParam(), as_written);
 }
 
 INSTANTIATE_TEST_SUITE_P(linux, linux_text_streams, testing::ValuesIn(text_stream_cases), case_name());
 
 // A broken test file: no verdict, one CRLF-ended line on standard error, exit status 1.
-const failure_case failure_cases[] = {
-	{"number of tests not a number", "x", "", "QUEENS.IN:1:1: the number of tests \"x\" is invalid: not a number"},
-	{"board size above the largest board", "1 5002", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
-	{"board size negative", "1 -4", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"-4\" is too small (at least 0)"},
-	{"binary junk is escaped", "1 \x01\xff\"\\", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"\\x01\\xff\\x22\\x5c\" is invalid: not a number"},
-	{"CRLF lines count as lines", "1\r\n\r\n  x", "", "QUEENS.IN:3:3: test 1 of 1: the board size \"x\" is invalid: not a number"},
-	{"a long item in CRLF lines is cut", "1\r\n" + std::string(50, 'z') + "\r\n", "", "QUEENS.IN:2:1: test 1 of 1: the board size \"" + std::string(40, 'z') + "...\" is invalid: not a number"},
-	{"a lone carriage return is no line end", "1 \r x", "", "QUEENS.IN:1:5: test 1 of 1: the board size \"x\" is invalid: not a number"},
-	{"a board size after a passed test in CRLF lines", "2\r\n4\r\n", "2 4 1 3\r\n", "QUEENS.IN:3:1: test 2 of 2: the board size is missing: the file ends"},
-	{"0x1A ends the test file before a board size", "2 4\x1A 1", "2 4 1 3", "QUEENS.IN:1:4: test 2 of 2: the board size is missing: the file ends"},
-	{"0x1A ends the test file before the number of tests", "\x1A" "1 4", "2 4 1 3", "QUEENS.IN:1:1: the number of tests is missing: the file ends"},
-};
-
 class windows_failures : public under_wine<testing::TestWithParam<failure_case>> {};
 
 TEST_P(windows_failures, names_the_file_the_place_and_the_finding)
@@ -202,31 +183,25 @@ TEST_P(windows_failures, names_the_file_the_place_and_the_finding)
 	expect_failure_output(windows_checker, GetParam(), "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(windows, windows_failures, testing::ValuesIn(failure_cases), case_name());
+INSTANTIATE_TEST_SUITE_P(windows, windows_failures, testing::ValuesIn(failure_cases()), case_name());
+
+// Broken test files only a text stream reads so: 0x1A ends the file's data there, where the
+// Linux build reads the byte as an item that is no number.
+const failure_case text_stream_failure_cases[] = {
+	{"0x1A ends the test file before a board size", "2 4\x1A 1", "2 4 1 3", "QUEENS.IN:1:4: test 2 of 2: the board size is missing: the file ends"},
+	{"0x1A ends the test file before the number of tests", "\x1A" "1 4", "2 4 1 3", "QUEENS.IN:1:1: the number of tests is missing: the file ends"},
+};
+
+INSTANTIATE_TEST_SUITE_P(windows_text_streams, windows_failures, testing::ValuesIn(text_stream_failure_cases),
+			 case_name());
 
 class windows_files : public under_wine<testing::Test> {};
 
 TEST_F(windows_files, test_file_that_cannot_be_opened_is_a_checker_failure)
 {
-	struct {
-		const char *name;
-		int make_directory;
-		const char *message;
-	} cases[] = {
-		{"missing", 0, "checker: QUEENS.IN: cannot open: No such file or directory\r\n"},
-		// Windows opens no directory as a file: that is a refused access.
-		{"a directory", 1, "checker: QUEENS.IN: cannot open: Permission denied\r\n"},
-	};
-	for (const auto &c : cases) {
-		scratch_directory scratch;
-		if (c.make_directory)
-			std::filesystem::create_directory(scratch.work() / "QUEENS.IN");
-		scratch.put("QUEENS.OUT", "1");
-		program_output run = scratch.run(windows_checker);
-		EXPECT_EQ(run.out, "") << c.name;
-		EXPECT_EQ(run.err, c.message) << c.name;
-		EXPECT_EQ(run.status, 1) << c.name;
-	}
+	expect_unopened_test_file_fails(windows_checker, 0, "checker: QUEENS.IN: cannot open: No such file or directory\r\n");
+	// Windows opens no directory as a file: that is a refused access.
+	expect_unopened_test_file_fails(windows_checker, 1, "checker: QUEENS.IN: cannot open: Permission denied\r\n");
 }
 
 TEST_F(windows_files, missing_answer_is_an_empty_answer)
@@ -260,7 +235,7 @@ TEST(windows_build, checker_exe_needs_no_dll_beyond_the_system)
 	if (std::string(MINGW_OBJDUMP_PROGRAM).empty())
 		GTEST_SKIP() << "x86_64-w64-mingw32-objdump was not found when the build was configured";
 	scratch_directory scratch;
-	program_output run = scratch.run(quoted(MINGW_OBJDUMP_PROGRAM) + " -p " + quoted(windows_program));
+	program_output run = scratch.run(shell_quoted(MINGW_OBJDUMP_PROGRAM) + " -p " + shell_quoted(windows_program));
 	ASSERT_EQ(run.status, 0) << run.err;
 	EXPECT_NE(run.out.find("file format pei-x86-64"), std::string::npos) << run.out;
 

@@ -1,0 +1,45 @@
+// Broken test files and the one line the checker must write about each to standard error, with
+// no verdict: every build runs them, each writing the line end of its own system.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct failure_case {
+	const char *name;
+	std::string test_file;
+	std::string answer_file;
+	std::string message; // without "checker: " and the line end
+};
+
+// Test names show the case; its bytes would say less.
+inline void PrintTo(const failure_case &c, std::ostream *os) { *os << c.name; }
+
+inline const std::vector<failure_case> &failure_cases()
+{
+	static const std::vector<failure_case> cases = {
+		{"empty test file", "", "1", "QUEENS.IN:1:1: the number of tests is missing: the file ends"},
+		{"only white space", " \n\n", "1", "QUEENS.IN:3:1: the number of tests is missing: the file ends"},
+		{"number of tests not a number", "x", "", "QUEENS.IN:1:1: the number of tests \"x\" is invalid: not a number"},
+		{"number of tests negative", "-1 4", "", "QUEENS.IN:1:1: the number of tests \"-1\" is too small (at least 0)"},
+		{"number of tests above 32 bits", "\n 4294967296", "", "QUEENS.IN:2:2: the number of tests \"4294967296\" is too large (at most 4294967295)"},
+		{"board size missing", "1\n", "1", "QUEENS.IN:2:1: test 1 of 1: the board size is missing: the file ends"},
+		{"board size missing after a passed test", "2\n4\n", "2 4 1 3", "QUEENS.IN:3:1: test 2 of 2: the board size is missing: the file ends"},
+		{"a board size after a passed test in CRLF lines", "2\r\n4\r\n", "2 4 1 3\r\n", "QUEENS.IN:3:1: test 2 of 2: the board size is missing: the file ends"},
+		{"board size not a number", "2 1\nfour", "1 1", "QUEENS.IN:2:1: test 2 of 2: the board size \"four\" is invalid: not a number"},
+		{"board size above the largest board", "1 5002", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
+		{"board size far above", "1 4294967297", "1", "QUEENS.IN:1:3: test 1 of 1: the board size \"4294967297\" is too large (at most 5001)"},
+		{"board size negative", "1 -4", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"-4\" is too small (at least 0)"},
+		{"binary junk is escaped", "1 \x01\xff\"\\", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"\\x01\\xff\\x22\\x5c\" is invalid: not a number"},
+		{"a long item is cut", "1 " + std::string(50, 'z'), "", "QUEENS.IN:1:3: test 1 of 1: the board size \"" + std::string(40, 'z') + "...\" is invalid: not a number"},
+		{"a long item in CRLF lines is cut", "1\r\n" + std::string(50, 'z') + "\r\n", "", "QUEENS.IN:2:1: test 1 of 1: the board size \"" + std::string(40, 'z') + "...\" is invalid: not a number"},
+		{"place found beyond the first block", "1" + std::string(70000, '\n') + "   x", "", "QUEENS.IN:70001:4: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"long line beyond the first block", "1" + std::string(140000, ' ') + "x", "", "QUEENS.IN:1:140002: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"CRLF lines count as lines", "1\r\n\r\nx", "", "QUEENS.IN:3:1: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"CRLF lines count as lines, columns after them", "1\r\n\r\n  x", "", "QUEENS.IN:3:3: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"a lone carriage return is no line end", "1 \r x", "", "QUEENS.IN:1:5: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"missing answer file does not hide it", "3 1 1 -", "1 1", "QUEENS.IN:1:7: test 3 of 3: the board size \"-\" is invalid: not a number"},
+	};
+	return cases;
+}
