@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "failure_cases.h"
 #include "program_run.h"
 #include "verdict_cases.h"
 
@@ -224,6 +225,27 @@ std::string front_end_and_case_name(const testing::TestParamInfo<std::tuple<fron
 INSTANTIATE_TEST_SUITE_P(contest_systems, verdict_table,
 			 testing::Combine(testing::ValuesIn(front_ends()), testing::ValuesIn(verdict_cases())),
 			 front_end_and_case_name);
+
+// Every broken test file of the checker's table: the judging fails with the checker's message.
+class failure_table : public testing::TestWithParam<std::tuple<front_end, failure_case>> {};
+
+TEST_P(failure_table, fails_with_the_checkers_message)
+{
+	const auto &[front, c] = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", c.test_file);
+	scratch.put("QUEENS.OUT", c.answer_file);
+	expect_judged(front, scratch, "FAIL", c.message);
+}
+
+std::string front_end_and_failure_name(const testing::TestParamInfo<std::tuple<front_end, failure_case>> &info)
+{
+	return std::string(std::get<0>(info.param).name) + "__" + case_name_from(std::get<1>(info.param).name);
+}
+
+INSTANTIATE_TEST_SUITE_P(contest_systems, failure_table,
+			 testing::Combine(testing::ValuesIn(front_ends()), testing::ValuesIn(failure_cases())),
+			 front_end_and_failure_name);
 
 // The same outcomes written down in full, so that the front ends are not only as right as
 // explain: one case of each verdict, a broken test file, and an answer of hostile bytes, whose
