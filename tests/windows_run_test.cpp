@@ -120,6 +120,45 @@ TEST_P(windows_verdict_table, one_item_a_line)
 
 INSTANTIATE_TEST_SUITE_P(windows, windows_verdict_table, testing::ValuesIn(verdict_cases()), case_name());
 
+// The one-file testlib checker as a contest system on Windows compiles it (mingw-w64, linked
+// statically), on every case of the verdict table: the exit status and the XML result of the
+// Linux program, byte for byte, and its line on standard error in a CRLF line. Where a file
+// holds the byte 0x1A, which ends a Windows text stream's data, only the outcome must agree:
+// the message says what each one read.
+const std::string windows_testlib_checker = WINDOWS_SINGLE_FILE_TESTLIB_CHECKER; // empty: no mingw-w64
+
+class windows_testlib_checker_source : public under_wine<testing::TestWithParam<verdict_case>> {};
+
+TEST_P(windows_testlib_checker_source, judges_as_the_linux_program)
+{
+	ASSERT_FALSE(windows_testlib_checker.empty()) << "the one-file sources were not compiled for Windows";
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", GetParam().test_file);
+	scratch.put("QUEENS.OUT", GetParam().answer_file);
+	const std::string arguments = " QUEENS.IN QUEENS.OUT QUEENS.ANS";
+	const std::string windows = wine_environment + shell_quoted(wine_program) + " " + shell_quoted(windows_testlib_checker);
+	program_output linux_run = scratch.run(shell_quoted(TESTLIB_CHECKER_PROGRAM) + arguments);
+	program_output windows_run = scratch.run(windows + arguments);
+	ASSERT_FALSE(linux_run.err.empty());
+	const bool text_streams_differ = (GetParam().test_file + GetParam().answer_file).find('\x1A') != std::string::npos;
+	if (!text_streams_differ) {
+		EXPECT_EQ(windows_run.err, linux_run.err.substr(0, linux_run.err.size() - 1) + "\r\n");
+	}
+	EXPECT_EQ(windows_run.status, linux_run.status);
+	EXPECT_EQ(windows_run.out, "");
+
+	linux_run = scratch.run(shell_quoted(TESTLIB_CHECKER_PROGRAM) + arguments + " linux.xml -appes");
+	const std::string linux_xml = read_bytes(scratch.work() / "linux.xml");
+	windows_run = scratch.run(windows + arguments + " windows.xml -appes");
+	if (!text_streams_differ) {
+		EXPECT_EQ(read_bytes(scratch.work() / "windows.xml"), linux_xml);
+	}
+	EXPECT_EQ(windows_run.status, linux_run.status);
+	EXPECT_EQ(windows_run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(windows, windows_testlib_checker_source, testing::ValuesIn(verdict_cases()), case_name());
+
 std::string many_crlf_lines() // more than one 64 KiB block of the reader, and of any stdio buffer
 {
 	std::string lines;
