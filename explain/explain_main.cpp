@@ -19,6 +19,7 @@
 #include "json_report.h"
 #include "judge.h"
 #include "number_reader.h"
+#include "queens_version.h"
 #include "task_files.h"
 #include "text_report.h"
 #include "warnings.h"
@@ -32,7 +33,8 @@ static const char usage[] =
 	"file. Without files, the working directory's QUEENS.IN and QUEENS.OUT are judged, found as\n"
 	"the checker finds them.\n"
 	"  --json  write one JSON object instead of text\n"
-	"  --help  write this and exit\n";
+	"  --help  write this and exit\n"
+	"  --version  write the program's name and version and exit\n";
 
 static number_reader test_reader;
 static number_reader answer_reader;
@@ -71,6 +73,9 @@ int main(int argc, char **argv)
 				options_ended = 1;
 			} else if (!std::strcmp(argument, "--help")) {
 				std::fputs(usage, stdout);
+				return std::fflush(stdout) ? EXIT_NO_REPORT : EXIT_REPORT;
+			} else if (!std::strcmp(argument, "--version")) {
+				std::fputs("explain " QUEENS_VERSION "\n", stdout);
 				return std::fflush(stdout) ? EXIT_NO_REPORT : EXIT_REPORT;
 			} else if (!std::strcmp(argument, "--json")) {
 				json = 1;

@@ -1,0 +1,54 @@
+# The files a release holds, for packaging/installed_test and packaging/check-packages. Source
+# it after a build's packaging/release.env, which says what that build has: $package,
+# $programs, $contest_programs, $man_suffix, $single_file_sources.
+
+# The files `cmake --install` puts under its prefix (and the .deb under /usr), one a line,
+# sorted as `LC_ALL=C sort` sorts.
+installed_files() {
+	{
+		local program page
+		for program in $programs; do
+			echo "bin/$program"
+		done
+		for page in checker explain; do
+			echo "share/man/man1/$page$man_suffix"
+		done
+		if [ -n "$contest_programs" ]; then
+			echo "share/man/man1/queens-contest-checkers$man_suffix"
+		fi
+		for program in $contest_programs; do
+			echo "share/man/man1/$program$man_suffix"
+		done
+		echo "share/doc/$package/README.md"
+		echo "share/doc/$package/LICENSE"
+		echo "share/$package/QUEENS.IN"
+		echo "share/$package/QUEENS.OUT"
+		if [ "$single_file_sources" = ON ]; then
+			for program in testlib_checker kattis_validator cms_checker; do
+				echo "share/$package/$program.cpp"
+			done
+		fi
+	} | LC_ALL=C sort
+}
+
+# The files of the Windows zip, below its one folder, sorted alike.
+zip_files() {
+	{
+		local program
+		for program in $programs; do
+			echo "$program.exe"
+		done
+		echo README.md
+		echo LICENSE.txt
+	} | LC_ALL=C sort
+}
+
+# Whether two texts are the same; if not, says how they differ under the given title.
+same_text() {
+	local title=$1 expected=$2 found=$3
+	if [ "$expected" != "$found" ]; then
+		echo "$title differ (- expected, + found):"
+		diff <(echo "$expected") <(echo "$found") | sed -n 's/^</-/p; s/^>/+/p'
+		return 1
+	fi
+}
