@@ -15,6 +15,7 @@
 
 #include "judge.h"
 #include "number_reader.h"
+#include "queens_version.h"
 #include "task_files.h"
 #include "verdict_message.h"
 
@@ -31,6 +32,10 @@ int main(int argc, char **argv)
 #ifdef SIGPIPE
 	std::signal(SIGPIPE, SIG_IGN);
 #endif
+	if (argc == 2 && !std::strcmp(argv[1], "--version")) {
+		std::printf("cms_checker %s\n", QUEENS_VERSION);
+		return std::fflush(stdout) ? EXIT_CHECKER_FAILURE : EXIT_SCORED;
+	}
 	if (argc != 4) {
 		std::fprintf(stderr, "cms_checker: %s\n", usage);
 		return EXIT_CHECKER_FAILURE;

@@ -16,6 +16,7 @@
 
 #include "judge.h"
 #include "number_reader.h"
+#include "queens_version.h"
 #include "task_files.h"
 #include "verdict_message.h"
 
@@ -90,6 +91,10 @@ int main(int argc, char **argv)
 #ifdef SIGPIPE
 	std::signal(SIGPIPE, SIG_IGN);
 #endif
+	if (argc == 2 && !std::strcmp(argv[1], "--version")) {
+		std::printf("kattis_validator %s\n", QUEENS_VERSION);
+		return std::fflush(stdout) ? EXIT_JUDGE_ERROR : 0;
+	}
 	if (argc < 4) {
 		std::fprintf(stderr, "kattis_validator: %s\n", usage);
 		return EXIT_JUDGE_ERROR;

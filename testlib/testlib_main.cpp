@@ -14,16 +14,19 @@
 
 #include "judge.h"
 #include "number_reader.h"
+#include "queens_version.h"
 #include "task_files.h"
 #include "verdict_message.h"
 
 #ifdef EJUDGE
 enum exit_status { EXIT_OK = 0, EXIT_WRONG_ANSWER = 5, EXIT_PRESENTATION_ERROR = 4, EXIT_FAIL = 6 };
-static const char usage[] = "usage: ejudge_checker INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]";
+#define PROGRAM_NAME "ejudge_checker"
 #else
 enum exit_status { EXIT_OK = 0, EXIT_WRONG_ANSWER = 1, EXIT_PRESENTATION_ERROR = 2, EXIT_FAIL = 3 };
-static const char usage[] = "usage: testlib_checker INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]";
+#define PROGRAM_NAME "testlib_checker"
 #endif
+
+static const char usage[] = "usage: " PROGRAM_NAME " INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]";
 
 // How the convention names an outcome: in the line, in the XML, and as the exit status. A
 // missing or unreadable token is a presentation error there, so CRV is one too.
@@ -99,6 +102,10 @@ int main(int argc, char **argv)
 #ifdef SIGPIPE
 	std::signal(SIGPIPE, SIG_IGN);
 #endif
+	if (argc == 2 && !std::strcmp(argv[1], "--version")) {
+		std::printf("%s %s\n", PROGRAM_NAME, QUEENS_VERSION);
+		return std::fflush(stdout) ? EXIT_FAIL : EXIT_OK;
+	}
 	int appes = argc == 6 && !std::strcmp(argv[5], "-appes");
 	if (argc < 4 || argc > 6 || (argc == 6 && !appes)) {
 		std::fprintf(stderr, "FAIL %s\n", usage);
