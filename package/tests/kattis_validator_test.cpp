@@ -1,0 +1,98 @@
+// The package judged as a Kattis or DOMjudge judgehost judges it: the output validator, built
+// from its one-file source in the package the way they build it, run as
+//     validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output
+// gives 42 for every answer of the package and every answer of the accepted submission, and 43
+// for each wrong submission on the test it is meant to fail.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "package_files.h"
+#include "shell_run.h"
+
+namespace {
+
+const std::filesystem::path validator_program = OUTPUT_VALIDATOR_PROGRAM;
+
+class package_output_validator : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		if (!OUTPUT_VALIDATOR_MADE)
+			GTEST_SKIP() << "this build makes no output validator: there is no target single_file_sources";
+		ASSERT_TRUE(std::filesystem::exists(validator_program))
+			<< validator_program << " was not built from "
+			<< package_folder / "output_validators/queens/kattis_validator.cpp";
+	}
+
+	// The validator's exit status on `team_output` for the package's test `test`.
+	static int judged(const std::string &test, const std::filesystem::path &team_output)
+	{
+		scratch_folder scratch;
+		std::filesystem::create_directory(scratch.path("feedback"));
+		shell_result run = scratch.run(quoted(validator_program) + " " + quoted(test_input(test)) + " " +
+						       quoted(test_answer(test)) + " " + quoted(scratch.path("feedback")),
+					       team_output);
+		return run.status;
+	}
+};
+
+TEST_F(package_output_validator, accepts_every_answer_of_the_package)
+{
+	for (const std::string &test : package_tests())
+		EXPECT_EQ(judged(test, test_answer(test)), 42) << test;
+}
+
+TEST_F(package_output_validator, accepts_the_accepted_submission_on_every_test)
+{
+	for (const std::string &test : package_tests()) {
+		scratch_folder scratch;
+		shell_result answered = scratch.run(submission("accepted/solve"), test_input(test), scratch.path("team.out"));
+		ASSERT_EQ(answered.status, 0) << test;
+		EXPECT_EQ(judged(test, scratch.path("team.out")), 42) << test;
+	}
+}
+
+struct wrong_case {
+	const char *submission;
+	const char *test;
+};
+
+void PrintTo(const wrong_case &c, std::ostream *out) { *out << c.submission << " on " << c.test; }
+
+const wrong_case wrong_cases[] = {
+	{"one_diagonal", "secret/01-sizes-1-to-12"},
+	{"zero_based", "secret/01-sizes-1-to-12"},
+	{"evens_then_odds", "secret/04-remainder-2"},
+	{"evens_then_odds", "secret/05-remainder-3"},
+	{"extra_number", "secret/01-sizes-1-to-12"},
+};
+
+class package_output_validator_on_wrong : public package_output_validator, public testing::WithParamInterface<wrong_case> {};
+
+TEST_P(package_output_validator_on_wrong, rejects_the_answer)
+{
+	scratch_folder scratch;
+	shell_result answered = scratch.run(submission(std::string("wrong_answer/") + GetParam().submission),
+					    test_input(GetParam().test), scratch.path("team.out"));
+	ASSERT_EQ(answered.status, 0);
+	EXPECT_EQ(judged(GetParam().test, scratch.path("team.out")), 43);
+}
+
+std::string name_of(const std::string &words)
+{
+	std::string name;
+	for (char c : words)
+		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+	return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(package, package_output_validator_on_wrong, testing::ValuesIn(wrong_cases),
+			 [](const testing::TestParamInfo<wrong_case> &info) {
+				 return name_of(std::string(info.param.submission) + "_" + info.param.test);
+			 });
+
+} // namespace

@@ -1,0 +1,122 @@
+// The built reference solution, end to end: its answers byte for byte on small test files,
+// what it says about test files it cannot answer, and the checker's verdict on its answers to
+// random test files.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "shell_run.h"
+
+namespace {
+
+const std::string solve = quoted(SOLVE_PROGRAM);
+const std::string checker = quoted(CHECKER_PROGRAM);
+
+struct solve_case {
+	const char *name;
+	std::string test_file;
+	std::string out;
+	std::string err;
+	int status;
+};
+
+const solve_case solve_cases[] = {
+	{"the example", "1\n8\n", "2 4 6 8 3 1 7 5\n", "", 0},
+	{"no tests", "0\n", "", "", 0},
+	{"an empty board is an empty line", "3\n0\n1\n0\n", "\n1\n\n", "", 0},
+	{"each remainder over 6 from 4 to 9", "6\n4\n5\n6\n7\n8\n9\n",
+	 "2 4 1 3\n2 4 1 3 5\n2 4 6 1 3 5\n2 4 6 1 3 5 7\n2 4 6 8 3 1 7 5\n4 6 8 2 5 7 9 1 3\n", "", 0},
+	{"any white space between numbers", "2\r\n\t1 \v\f5", "1\n2 4 1 3 5\n", "", 0},
+	{"a board of 2 rows", "3\n1\n2\n4\n", "1\n", "solve: test 2: a board of 2 rows has no placement\n", 1},
+	{"a board of 3 rows", "1\n3\n", "", "solve: test 1: a board of 3 rows has no placement\n", 1},
+	{"an empty test file", "", "", "solve: the number of tests is not a number from 0 to 4294967295\n", 1},
+	{"a number of tests above 32 bits", "4294967296\n", "",
+	 "solve: the number of tests is not a number from 0 to 4294967295\n", 1},
+	{"a signed number of tests", "+1\n1\n", "", "solve: the number of tests is not a number from 0 to 4294967295\n", 1},
+	{"a board size missing", "2\n1\n", "1\n", "solve: test 2: the board size is not a number from 0 to 4294967295\n", 1},
+	{"a board size that is a word", "1\nfour\n", "", "solve: test 1: the board size is not a number from 0 to 4294967295\n", 1},
+	{"a negative board size", "1\n-4\n", "", "solve: test 1: the board size is not a number from 0 to 4294967295\n", 1},
+};
+
+void PrintTo(const solve_case &c, std::ostream *out) { *out << c.name; }
+
+class solve_table : public testing::TestWithParam<solve_case> {};
+
+TEST_P(solve_table, answers_exactly)
+{
+	scratch_folder scratch;
+	shell_result run = scratch.run(solve, scratch.put("QUEENS.IN", GetParam().test_file));
+	EXPECT_EQ(run.out, GetParam().out);
+	EXPECT_EQ(run.err, GetParam().err);
+	EXPECT_EQ(run.status, GetParam().status);
+}
+
+std::string name_of(const char *words)
+{
+	std::string name;
+	for (const char *c = words; *c; ++c)
+		name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+	return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(solve, solve_table, testing::ValuesIn(solve_cases),
+			 [](const testing::TestParamInfo<solve_case> &info) { return name_of(info.param.name); });
+
+TEST(solve, a_failed_write_is_an_error)
+{
+	scratch_folder scratch;
+	shell_result run = scratch.run(solve, scratch.put("QUEENS.IN", "1\n8\n"), "/dev/full");
+	EXPECT_EQ(run.err, "solve: cannot write the answer\n");
+	EXPECT_EQ(run.status, 1);
+}
+
+// Random test files of a given shape; boards of 2 and 3 rows are drawn again.
+struct random_case {
+	const char *name;
+	std::uint32_t seed;
+	std::uint32_t tests;
+	std::uint32_t smallest;
+	std::uint32_t largest;
+};
+
+const random_case random_cases[] = {
+	{"many small boards", 1, 5000, 0, 12},
+	{"boards of any size", 2, 60, 0, 5001},
+	{"large boards", 3, 12, 4900, 5001},
+	{"boards up to a hundred rows", 4, 500, 0, 100},
+};
+
+void PrintTo(const random_case &c, std::ostream *out) { *out << c.name; }
+
+class solve_against_checker : public testing::TestWithParam<random_case> {};
+
+TEST_P(solve_against_checker, every_answer_is_accepted)
+{
+	const random_case &shape = GetParam();
+	std::mt19937 random(shape.seed);
+	std::string test_file = std::to_string(shape.tests) + "\n";
+	for (std::uint32_t test = 0; test < shape.tests; ++test) {
+		std::uint32_t rows;
+		do
+			rows = shape.smallest + static_cast<std::uint32_t>(random() % (shape.largest - shape.smallest + 1));
+		while (rows == 2 || rows == 3);
+		test_file += std::to_string(rows) + "\n";
+	}
+	scratch_folder scratch;
+	shell_result answered = scratch.run(solve, scratch.put("QUEENS.IN", test_file), scratch.path("QUEENS.OUT"));
+	ASSERT_EQ(answered.err, "");
+	ASSERT_EQ(answered.status, 0);
+	shell_result judged = scratch.run(checker);
+	EXPECT_EQ(judged.out, "ACC\n");
+	EXPECT_EQ(judged.err, "");
+	EXPECT_EQ(judged.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(solve, solve_against_checker, testing::ValuesIn(random_cases),
+			 [](const testing::TestParamInfo<random_case> &info) { return name_of(info.param.name); });
+
+} // namespace
