@@ -88,7 +88,11 @@ public:
 	scratch_directory &operator=(const scratch_directory &) = delete;
 
 	std::filesystem::path work() const { return root_ / "work"; }
-	void put(const std::string &name, const std::string &bytes) const { write_bytes(work() / name, bytes); }
+	std::filesystem::path put(const std::string &name, const std::string &bytes) const
+	{
+		write_bytes(work() / name, bytes);
+		return work() / name;
+	}
 	void put_task(const std::string &test_file, const std::string &answer_file) const
 	{
 		put("QUEENS.IN", test_file);
@@ -116,12 +120,15 @@ public:
 
 	// Runs `command` (a program and its arguments, already quoted) in work(). `stdout_to`
 	// replaces the capture of standard output, as in ">/dev/full" or ">&-".
-	program_output run(const std::string &command, const std::string &stdout_to = "") const
+	// `stdin_from` is the file standard input comes from.
+	program_output run(const std::string &command, const std::string &stdout_to = "",
+			   const std::filesystem::path &stdin_from = "/dev/null") const
 	{
 		std::filesystem::path out = root_ / "stdout", err = root_ / "stderr";
 		std::filesystem::remove(out);
 		std::string line = "cd '" + work().string() + "' && " +
-				   (unprivileged_ ? NOBODY_PREFIX : "") + command + " </dev/null " +
+				   (unprivileged_ ? NOBODY_PREFIX : "") + command + " <" +
+				   shell_quoted(stdin_from.string()) + " " +
 				   (stdout_to.empty() ? ">'" + out.string() + "'" : stdout_to) + " 2>'" +
 				   err.string() + "'";
 		int raw = std::system(line.c_str());
@@ -130,6 +137,17 @@ public:
 		result.out = read_bytes(out);
 		result.err = read_bytes(err);
 		return result;
+	}
+
+	// run() with standard input from the file `input`; standard output goes to the file
+	// `output` instead of being captured, when one is given.
+	program_output run_on(const std::string &command, const std::filesystem::path &input,
+			      const std::filesystem::path &output = "") const
+	{
+		std::string redirection;
+		if (!output.empty())
+			redirection.append(">").append(shell_quoted(output.string()));
+		return run(command, redirection, input);
 	}
 
 	// Runs `program` (a path; no shell and no arguments) in work() with standard input from

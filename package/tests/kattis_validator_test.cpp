@@ -11,7 +11,7 @@
 #include <string>
 
 #include "package_files.h"
-#include "shell_run.h"
+#include "program_run.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ protected:
 	// The validator's exit status on `team_output` for the package's test `test`.
 	static int judged(const std::string &test, const std::filesystem::path &team_output)
 	{
-		scratch_folder scratch;
-		std::filesystem::create_directory(scratch.path("feedback"));
-		shell_result run = scratch.run(quoted(validator_program) + " " + quoted(test_input(test)) + " " +
-						       quoted(test_answer(test)) + " " + quoted(scratch.path("feedback")),
+		scratch_directory scratch;
+		std::filesystem::create_directory((scratch.work() / "feedback"));
+		program_output run = scratch.run_on(shell_quoted(validator_program) + " " + shell_quoted(test_input(test)) + " " +
+						       shell_quoted(test_answer(test)) + " " + shell_quoted((scratch.work() / "feedback")),
 					       team_output);
 		return run.status;
 	}
@@ -49,10 +49,10 @@ TEST_F(package_output_validator, accepts_every_answer_of_the_package)
 TEST_F(package_output_validator, accepts_the_accepted_submission_on_every_test)
 {
 	for (const std::string &test : package_tests()) {
-		scratch_folder scratch;
-		shell_result answered = scratch.run(submission("accepted/solve"), test_input(test), scratch.path("team.out"));
+		scratch_directory scratch;
+		program_output answered = scratch.run_on(submission("accepted/solve"), test_input(test), (scratch.work() / "team.out"));
 		ASSERT_EQ(answered.status, 0) << test;
-		EXPECT_EQ(judged(test, scratch.path("team.out")), 42) << test;
+		EXPECT_EQ(judged(test, (scratch.work() / "team.out")), 42) << test;
 	}
 }
 
@@ -75,11 +75,11 @@ class package_output_validator_on_wrong : public package_output_validator, publi
 
 TEST_P(package_output_validator_on_wrong, rejects_the_answer)
 {
-	scratch_folder scratch;
-	shell_result answered = scratch.run(submission(std::string("wrong_answer/") + GetParam().submission),
-					    test_input(GetParam().test), scratch.path("team.out"));
+	scratch_directory scratch;
+	program_output answered = scratch.run_on(submission(std::string("wrong_answer/") + GetParam().submission),
+					    test_input(GetParam().test), (scratch.work() / "team.out"));
 	ASSERT_EQ(answered.status, 0);
-	EXPECT_EQ(judged(GetParam().test, scratch.path("team.out")), 43);
+	EXPECT_EQ(judged(GetParam().test, (scratch.work() / "team.out")), 43);
 }
 
 std::string name_of(const std::string &words)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell_run.h"
+#include "program_run.h"
 
 const std::filesystem::path package_folder = PACKAGE_FOLDER;
 
@@ -46,7 +46,7 @@ inline std::filesystem::path test_answer(const std::string &test)
 // The board sizes of a test file, after its number of tests.
 inline std::vector<std::uint32_t> board_sizes(const std::string &test)
 {
-	std::istringstream numbers(file_bytes(test_input(test)));
+	std::istringstream numbers(read_bytes(test_input(test)));
 	std::uint64_t count = 0, rows = 0;
 	std::vector<std::uint32_t> sizes;
 	numbers >> count;
@@ -58,7 +58,7 @@ inline std::vector<std::uint32_t> board_sizes(const std::string &test)
 // A submission compiled from the package, by the name of its file without .cpp.
 inline std::string submission(const std::string &name)
 {
-	return quoted(std::filesystem::path(SUBMISSION_FOLDER) / name);
+	return shell_quoted(std::filesystem::path(SUBMISSION_FOLDER) / name);
 }
 
 const char *const wrong_answers[] = {"one_diagonal", "zero_based", "evens_then_odds", "extra_number"};

@@ -12,13 +12,13 @@
 
 #include "judge.h"
 #include "package_files.h"
-#include "shell_run.h"
+#include "program_run.h"
 
 namespace {
 
-const std::string checker = quoted(CHECKER_PROGRAM);
-const std::string explain = quoted(EXPLAIN_PROGRAM);
-const std::string input_validator = quoted(INPUT_VALIDATOR_PROGRAM);
+const std::string checker = shell_quoted(CHECKER_PROGRAM);
+const std::string explain = shell_quoted(EXPLAIN_PROGRAM);
+const std::string input_validator = shell_quoted(INPUT_VALIDATOR_PROGRAM);
 
 std::string name_of(const std::string &words)
 {
@@ -54,27 +54,27 @@ TEST(package, holds_the_statement_the_tests_the_validators_and_the_submissions)
 
 TEST(package, problem_yaml_asks_for_the_output_validator)
 {
-	std::string yaml = file_bytes(package_folder / "problem.yaml");
+	std::string yaml = read_bytes(package_folder / "problem.yaml");
 	EXPECT_NE(yaml.find("\nvalidation: custom\n"), std::string::npos) << yaml;
 }
 
 TEST(package, the_zip_holds_the_folder_byte_for_byte)
 {
-	scratch_folder scratch;
-	shell_result unpacked = scratch.run(quoted(CMAKE_PROGRAM) + " -E tar xf " + quoted(PACKAGE_ZIP));
+	scratch_directory scratch;
+	program_output unpacked = scratch.run(shell_quoted(CMAKE_PROGRAM) + " -E tar xf " + shell_quoted(PACKAGE_ZIP));
 	ASSERT_EQ(unpacked.status, 0) << unpacked.err;
 	std::vector<std::string> in_zip;
-	for (const std::string &name : files_below(scratch.path("")))
+	for (const std::string &name : files_below(scratch.work()))
 		if (name != ".stdout" && name != ".stderr")
 			in_zip.push_back(name);
 	ASSERT_EQ(in_zip, files_below(package_folder));
 	for (const std::string &name : in_zip)
-		EXPECT_TRUE(file_bytes(scratch.path(name)) == file_bytes(package_folder / name)) << name;
+		EXPECT_TRUE(read_bytes((scratch.work() / name)) == read_bytes(package_folder / name)) << name;
 }
 
 TEST(package, the_sample_starts_with_the_example_of_examples)
 {
-	EXPECT_EQ(file_bytes(test_input("sample/01-example")), file_bytes(EXAMPLE_TEST_FILE));
+	EXPECT_EQ(read_bytes(test_input("sample/01-example")), read_bytes(EXAMPLE_TEST_FILE));
 }
 
 // What the test files are chosen to hold.
@@ -158,10 +158,10 @@ TEST(package, no_test_has_a_board_of_2_or_3_rows_and_each_answer_is_accepted)
 		SCOPED_TRACE(test);
 		for (std::uint32_t rows : board_sizes(test))
 			EXPECT_TRUE(rows != 2 && rows != 3) << rows;
-		scratch_folder scratch;
-		scratch.put("QUEENS.IN", file_bytes(test_input(test)));
-		scratch.put("QUEENS.OUT", file_bytes(test_answer(test)));
-		shell_result judged = scratch.run(checker);
+		scratch_directory scratch;
+		scratch.put("QUEENS.IN", read_bytes(test_input(test)));
+		scratch.put("QUEENS.OUT", read_bytes(test_answer(test)));
+		program_output judged = scratch.run(checker);
 		EXPECT_EQ(judged.out, "ACC\n");
 		EXPECT_EQ(judged.status, 0);
 	}
@@ -171,8 +171,8 @@ TEST(package, input_validator_accepts_every_test_file_of_the_package)
 {
 	for (const std::string &test : package_tests()) {
 		SCOPED_TRACE(test);
-		scratch_folder scratch;
-		shell_result checked = scratch.run(input_validator, test_input(test));
+		scratch_directory scratch;
+		program_output checked = scratch.run_on(input_validator, test_input(test));
 		EXPECT_EQ(checked.err, "");
 		EXPECT_EQ(checked.out, "");
 		EXPECT_EQ(checked.status, 42);
@@ -234,8 +234,8 @@ class package_input_validator : public testing::TestWithParam<validator_case> {}
 
 TEST_P(package_input_validator, exits_42_for_the_canonical_form_else_43_with_the_reason)
 {
-	scratch_folder scratch;
-	shell_result checked = scratch.run(input_validator, scratch.put("test.in", GetParam().test_file));
+	scratch_directory scratch;
+	program_output checked = scratch.run_on(input_validator, scratch.put("test.in", GetParam().test_file));
 	EXPECT_EQ(checked.err, GetParam().reason.empty() ? "" : GetParam().reason + "\n");
 	EXPECT_EQ(checked.out, "");
 	EXPECT_EQ(checked.status, GetParam().reason.empty() ? 42 : 43);
@@ -249,10 +249,10 @@ TEST(package, accepted_submission_writes_the_answer_of_the_package_to_every_test
 {
 	for (const std::string &test : package_tests()) {
 		SCOPED_TRACE(test);
-		scratch_folder scratch;
-		shell_result answered = scratch.run(submission("accepted/solve"), test_input(test));
+		scratch_directory scratch;
+		program_output answered = scratch.run_on(submission("accepted/solve"), test_input(test));
 		EXPECT_EQ(answered.status, 0);
-		EXPECT_TRUE(answered.out == file_bytes(test_answer(test)));
+		EXPECT_TRUE(answered.out == read_bytes(test_answer(test)));
 	}
 }
 
@@ -282,14 +282,14 @@ class package_wrong_submission : public testing::TestWithParam<wrong_case> {};
 
 TEST_P(package_wrong_submission, fails_its_test_for_its_own_reason)
 {
-	scratch_folder scratch;
-	scratch.put("QUEENS.IN", file_bytes(test_input(GetParam().test)));
-	shell_result answered = scratch.run(submission(std::string("wrong_answer/") + GetParam().submission),
-					    test_input(GetParam().test), scratch.path("QUEENS.OUT"));
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", read_bytes(test_input(GetParam().test)));
+	program_output answered = scratch.run_on(submission(std::string("wrong_answer/") + GetParam().submission),
+					    test_input(GetParam().test), (scratch.work() / "QUEENS.OUT"));
 	ASSERT_EQ(answered.status, 0);
-	shell_result judged = scratch.run(checker);
+	program_output judged = scratch.run(checker);
 	EXPECT_EQ(judged.out, std::string(GetParam().verdict) + "\n");
-	shell_result explained = scratch.run(explain + " --json");
+	program_output explained = scratch.run(explain + " --json");
 	EXPECT_EQ(explained.out.substr(0, GetParam().explained.size()), GetParam().explained) << explained.out;
 }
 
@@ -304,9 +304,9 @@ TEST(package, evens_then_odds_passes_the_other_remainders)
 {
 	for (const char *test : {"secret/02-remainder-0", "secret/03-remainder-1", "secret/06-remainder-4", "secret/07-remainder-5"}) {
 		SCOPED_TRACE(test);
-		scratch_folder scratch;
-		scratch.put("QUEENS.IN", file_bytes(test_input(test)));
-		scratch.run(submission("wrong_answer/evens_then_odds"), test_input(test), scratch.path("QUEENS.OUT"));
+		scratch_directory scratch;
+		scratch.put("QUEENS.IN", read_bytes(test_input(test)));
+		scratch.run_on(submission("wrong_answer/evens_then_odds"), test_input(test), (scratch.work() / "QUEENS.OUT"));
 		EXPECT_EQ(scratch.run(checker).out, "ACC\n");
 	}
 }

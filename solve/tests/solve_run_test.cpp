@@ -9,12 +9,12 @@
 #include <random>
 #include <string>
 
-#include "shell_run.h"
+#include "program_run.h"
 
 namespace {
 
-const std::string solve = quoted(SOLVE_PROGRAM);
-const std::string checker = quoted(CHECKER_PROGRAM);
+const std::string solve = shell_quoted(SOLVE_PROGRAM);
+const std::string checker = shell_quoted(CHECKER_PROGRAM);
 
 struct solve_case {
 	const char *name;
@@ -48,8 +48,8 @@ class solve_table : public testing::TestWithParam<solve_case> {};
 
 TEST_P(solve_table, answers_exactly)
 {
-	scratch_folder scratch;
-	shell_result run = scratch.run(solve, scratch.put("QUEENS.IN", GetParam().test_file));
+	scratch_directory scratch;
+	program_output run = scratch.run_on(solve, scratch.put("QUEENS.IN", GetParam().test_file));
 	EXPECT_EQ(run.out, GetParam().out);
 	EXPECT_EQ(run.err, GetParam().err);
 	EXPECT_EQ(run.status, GetParam().status);
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(solve, solve_table, testing::ValuesIn(solve_cases),
 
 TEST(solve, a_failed_write_is_an_error)
 {
-	scratch_folder scratch;
-	shell_result run = scratch.run(solve, scratch.put("QUEENS.IN", "1\n8\n"), "/dev/full");
+	scratch_directory scratch;
+	program_output run = scratch.run_on(solve, scratch.put("QUEENS.IN", "1\n8\n"), "/dev/full");
 	EXPECT_EQ(run.err, "solve: cannot write the answer\n");
 	EXPECT_EQ(run.status, 1);
 }
@@ -106,11 +106,11 @@ TEST_P(solve_against_checker, every_answer_is_accepted)
 		while (rows == 2 || rows == 3);
 		test_file += std::to_string(rows) + "\n";
 	}
-	scratch_folder scratch;
-	shell_result answered = scratch.run(solve, scratch.put("QUEENS.IN", test_file), scratch.path("QUEENS.OUT"));
+	scratch_directory scratch;
+	program_output answered = scratch.run_on(solve, scratch.put("QUEENS.IN", test_file), (scratch.work() / "QUEENS.OUT"));
 	ASSERT_EQ(answered.err, "");
 	ASSERT_EQ(answered.status, 0);
-	shell_result judged = scratch.run(checker);
+	program_output judged = scratch.run(checker);
 	EXPECT_EQ(judged.out, "ACC\n");
 	EXPECT_EQ(judged.err, "");
 	EXPECT_EQ(judged.status, 0);
