@@ -65,10 +65,11 @@ static int judge_error(const char *message)
 }
 
 // The answer is quoted in the message, so it must be read twice: a file on standard input is
-// read again from its start; a pipe is copied as it is read, into a temporary file.
+// read again from its start; a pipe, or a file read from elsewhere than its start, is copied
+// as it is read, into a temporary file.
 static std::FILE *start_answer_copy()
 {
-	if (std::fseek(stdin, 0, SEEK_CUR) == 0)
+	if (std::fseek(stdin, 0, SEEK_CUR) == 0 && std::ftell(stdin) == 0)
 		return stdin;
 	std::FILE *copy = std::tmpfile();
 	answer_reader.copy = copy;

@@ -446,6 +446,21 @@ TEST(kattis_validator, a_flag_is_a_judge_error_that_names_it)
 	}
 }
 
+// Standard input that starts inside a file (a shell read a line of it first) is quoted from
+// where the validator's input starts, as through a pipe.
+TEST(kattis_validator, an_answer_from_inside_a_file_is_placed_from_where_it_starts)
+{
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 4");
+	scratch.put("QUEENS.OUT", "9 9\n2 4 x");
+	std::filesystem::create_directory(scratch.work() / "feedback");
+	program_output run = scratch.run(in_shell("{ read -r line; " + quoted(KATTIS_VALIDATOR_PROGRAM) +
+						  " QUEENS.IN QUEENS.ANS feedback; } <QUEENS.OUT"));
+	EXPECT_EQ(run.status, 43);
+	EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"),
+		  "CRV: test 1 of 1 (4 \u00d7 4), row 3: a column was expected at line 1, column 5, but the answer holds \"x\"\n");
+}
+
 // Where the outcome cannot be written, no outcome may pass for one: the judging fails.
 TEST(contest_systems, an_outcome_that_cannot_be_written_fails_the_judging)
 {
