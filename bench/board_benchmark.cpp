@@ -53,7 +53,7 @@ void place_one_attack(std::uint32_t row, std::uint32_t distance)
 	std::vector<std::uint32_t> turns[8];
 	for (int turn = 0; turn < 8; ++turn)
 		turns[turn] = turned_placement(turn);
-	for (std::uint32_t earlier = row; earlier + 1 > 0; --earlier)
+	for (std::uint32_t earlier = row + 1; earlier-- > 0;)
 		for (const auto &columns : turns) {
 			const std::uint32_t moved = earlier + distance;
 			place(columns);
@@ -144,6 +144,7 @@ void has_attack_on_late_attack(benchmark::State &state)
 
 BENCHMARK(plain_ordered_pairs)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 BENCHMARK(fast_board_has_attack)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
+BENCHMARK_CAPTURE(one_scan, bytes_avx2, attack_scan::bytes_avx2)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 BENCHMARK_CAPTURE(one_scan, lanes_16_avx2, attack_scan::lanes_16_avx2)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 BENCHMARK_CAPTURE(one_scan, lanes_16, attack_scan::lanes_16)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 BENCHMARK_CAPTURE(one_scan, plain, attack_scan::plain)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);

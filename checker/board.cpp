@@ -63,9 +63,14 @@ static int plain_first_pair(std::uint32_t *attacked, std::uint32_t *attacker)
 constexpr std::uint32_t LANE_COLUMNS = 1u << 14;
 // Pairs a step: 16 lanes of 16 bits fill one AVX2 vector.
 constexpr std::uint32_t BLOCK = 16;
-// Distances looked at in one pass over the rows when only the answer counts: each row's column
-// is loaded once for all of them. 4 takes the 5,001-row scan from 0.53 to 0.36 ms.
+// Distances looked at in one pass over the rows: each row's column is loaded once for all of
+// them. With GCC 4 take the 5,001-row scan from 0.54 to 0.38 ms. Clang 14 turns the pass into
+// vectors only for one distance: 0.47 ms, where 4 take it 10 ms.
+#ifdef __clang__
+constexpr std::uint32_t DISTANCES = 1;
+#else
 constexpr std::uint32_t DISTANCES = 4;
+#endif
 
 // The board's columns, then rows that attack nothing, so that a pass may run on to the end of
 // its last block: row n + i holds -2^14 + 2i, which differs from every column by more than
@@ -89,7 +94,7 @@ static BOARD_INLINE int fill_lanes(std::uint32_t size)
 // 1 when rows j and j + distance + i attack for some j from `from` up to `to`, `to` excluded,
 // and some i below `distances`. A pair gives the smaller of u and u ^ (distance + i), which is
 // 0 exactly when it attacks, and the least of them is kept: a plain loop that the compiler
-// turns into vectors, a third faster than one that ORs the two comparisons.
+// turns into vectors, 0.38 ms on the largest board where ORing the two comparisons takes 0.48.
 template <std::uint32_t distances>
 static BOARD_INLINE int attack_between(std::uint32_t distance, std::uint32_t from, std::uint32_t to)
 {
@@ -208,9 +213,9 @@ alignas(32) static constexpr byte_rotations group_rotations = make_byte_rotation
 // register as bytes: columns in bytes 0 to 7, column - row + 8 in bytes 8 to 15, column + row
 // in 16 to 23, each equal in two rows exactly when the rows attack. Rotating each group of 8
 // by 1 to 4 meets every pair of rows. Rows beyond the board get bytes from 128 up, different
-// from every other byte of their group, so they meet nothing. 5.3 ns on 8 rows, where the
-// lanes scan takes 31 ns. Returns -1 for other boards.
-__attribute__((target("avx2"))) static int scan_bytes(void)
+// from every other byte of their group, so they meet nothing. 5.5 ns on 8 rows, where the
+// AVX2 lanes take 24 ns. Returns -1 for other boards.
+__attribute__((target("avx2"))) static int scan_bytes()
 {
 	const std::uint32_t *columns = queen_columns;
 	const std::uint32_t size = board_size;
@@ -298,8 +303,9 @@ static scan_function *fastest_scan = choose_scan;
 
 static int choose_scan(std::uint32_t *attacked, std::uint32_t *attacker)
 {
-	fastest_scan = attack_scan_runs(attack_scan::bytes_avx2) ? scans[static_cast<int>(attack_scan::bytes_avx2)]
-								  : scan_lanes_16;
+	attack_scan fastest = attack_scan_runs(attack_scan::bytes_avx2) ? attack_scan::bytes_avx2
+									 : attack_scan::lanes_16;
+	fastest_scan = scans[static_cast<int>(fastest)];
 	return fastest_scan(attacked, attacker);
 }
 

@@ -164,14 +164,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	for (std::size_t row = columns.size(); row < MAX_BOARD_ROWS && row < columns.size() + 8; ++row)
 		queen_columns[row] = columns.empty() ? 0 : columns[0];
 
+	// Under the sanitizers a scan of the largest board takes a good part of a second, so large
+	// boards are asked only of the scans with code of their own for them: the plain scan asks
+	// every pair and is judged on the largest boards by the tests, and the fastest scan and
+	// bytes_avx2 run the code of lanes_16_avx2 there.
+	const bool large = columns.size() > 1024;
 	const shown_pair expected = expected_pair(columns);
-	fuzz_require(board_has_attack() == expected.found);
-	require_pair(first_attacked_pair, expected);
+	if (!large) {
+		fuzz_require(board_has_attack() == expected.found);
+		require_pair(first_attacked_pair, expected);
+	}
 	for (attack_scan scan : {attack_scan::plain, attack_scan::lanes_16, attack_scan::lanes_16_avx2,
 				 attack_scan::bytes_avx2}) {
-		// The plain scan asks every pair, which would slow large boards down to a crawl; the
-		// tests judge it on the largest boards.
-		if (!attack_scan_runs(scan) || (scan == attack_scan::plain && columns.size() > 1024))
+		if (!attack_scan_runs(scan) || (large && scan != attack_scan::lanes_16 && scan != attack_scan::lanes_16_avx2))
 			continue;
 		fuzz_require(board_has_attack_using(scan) == expected.found);
 		require_pair([scan](std::uint32_t *attacked, std::uint32_t *attacker) {
