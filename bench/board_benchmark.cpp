@@ -1,5 +1,6 @@
-// The attack test on valid placements: board_has_attack() and each of its scans, against the
-// plain scan of every ordered pair of rows with queen_is_attacked().
+// The attack test: board_has_attack() and each of its scans on valid placements, against the
+// plain scan of every ordered pair of rows with queen_is_attacked(); and first_attacked_pair()
+// on boards whose only attack comes late.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,17 +12,60 @@
 
 namespace {
 
+void place(const std::vector<std::uint32_t> &columns)
+{
+	board_size = static_cast<std::uint32_t>(columns.size());
+	for (std::uint32_t row = 0; row < board_size; ++row)
+		queen_columns[row] = columns[row];
+}
+
 void place_valid_board(std::uint32_t rows)
 {
-	std::vector<std::uint32_t> columns = placement_without_attack(rows);
-	board_size = rows;
-	for (std::uint32_t row = 0; row < rows; ++row)
-		queen_columns[row] = columns[row];
+	place(placement_without_attack(rows));
 	for (std::uint32_t row = 0; row < rows; ++row)
 		if (queen_is_attacked(row)) {
 			std::fprintf(stderr, "board_benchmark: no valid placement for %u rows\n", rows);
 			std::abort();
 		}
+}
+
+// The valid placement of the largest board in one of its 8 turns and mirror images.
+std::vector<std::uint32_t> turned_placement(int turn)
+{
+	const std::uint32_t last = MAX_BOARD_ROWS - 1;
+	const std::vector<std::uint32_t> valid = placement_without_attack(MAX_BOARD_ROWS);
+	std::vector<std::uint32_t> columns(MAX_BOARD_ROWS);
+	for (std::uint32_t row = 0; row < MAX_BOARD_ROWS; ++row) {
+		std::uint32_t y = turn & 1 ? last - row : row, x = turn & 2 ? last - valid[row] : valid[row];
+		if (turn & 4)
+			columns[x] = y;
+		else
+			columns[y] = x;
+	}
+	return columns;
+}
+
+// The largest board with one attack only: a valid placement, turned or mirrored as needed,
+// with the queen of row `row` + `distance` moved into the column of `row`, for the nearest row
+// to `row` from there down for which some turn makes no other attack.
+void place_one_attack(std::uint32_t row, std::uint32_t distance)
+{
+	std::vector<std::uint32_t> turns[8];
+	for (int turn = 0; turn < 8; ++turn)
+		turns[turn] = turned_placement(turn);
+	for (std::uint32_t earlier = row + 1; earlier-- > 0;)
+		for (const auto &columns : turns) {
+			const std::uint32_t moved = earlier + distance;
+			place(columns);
+			queen_columns[moved] = queen_columns[earlier];
+			std::uint32_t attackers = 0;
+			for (std::uint32_t other = 0; other < MAX_BOARD_ROWS; ++other)
+				attackers += static_cast<std::uint32_t>(other != moved && queens_attack(other, moved));
+			if (attackers == 1)
+				return;
+		}
+	std::fprintf(stderr, "board_benchmark: no board with one attack of rows %u apart\n", distance);
+	std::abort();
 }
 
 int plain_scan_of_ordered_pairs()
@@ -32,12 +76,18 @@ int plain_scan_of_ordered_pairs()
 	return 0;
 }
 
+// Items are ordered pairs of rows, as the plain scan counts them.
+void count_pairs(benchmark::State &state)
+{
+	state.SetItemsProcessed(state.iterations() * board_size * (board_size - 1));
+}
+
 void plain_ordered_pairs(benchmark::State &state)
 {
 	place_valid_board(static_cast<std::uint32_t>(state.range(0)));
 	for (auto _ : state)
 		benchmark::DoNotOptimize(plain_scan_of_ordered_pairs());
-	state.SetItemsProcessed(state.iterations() * state.range(0) * (state.range(0) - 1));
+	count_pairs(state);
 }
 
 void fast_board_has_attack(benchmark::State &state)
@@ -45,27 +95,65 @@ void fast_board_has_attack(benchmark::State &state)
 	place_valid_board(static_cast<std::uint32_t>(state.range(0)));
 	for (auto _ : state)
 		benchmark::DoNotOptimize(board_has_attack());
-	state.SetItemsProcessed(state.iterations() * state.range(0) * (state.range(0) - 1));
+	count_pairs(state);
+}
+
+bool skipped(benchmark::State &state, attack_scan scan)
+{
+	if (attack_scan_runs(scan))
+		return false;
+	state.SkipWithError("this scan does not run here");
+	return true;
 }
 
 void one_scan(benchmark::State &state, attack_scan scan)
 {
-	if (!attack_scan_runs(scan)) {
-		state.SkipWithError("this scan does not run here");
+	if (skipped(state, scan))
 		return;
-	}
 	place_valid_board(static_cast<std::uint32_t>(state.range(0)));
 	for (auto _ : state)
 		benchmark::DoNotOptimize(board_has_attack_using(scan));
-	state.SetItemsProcessed(state.iterations() * state.range(0) * (state.range(0) - 1));
+	count_pairs(state);
 }
 
-// Items are ordered pairs of rows, as the plain scan counts them.
+// The largest board, its only attack between row `state.range(0)` (or the nearest row below
+// that can have it) and the row `state.range(1)` after it.
+void first_pair(benchmark::State &state, attack_scan scan)
+{
+	if (skipped(state, scan))
+		return;
+	place_one_attack(static_cast<std::uint32_t>(state.range(0)),
+			 static_cast<std::uint32_t>(state.range(1)));
+	std::uint32_t attacked = 0, attacker = 0;
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(first_attacked_pair_using(scan, &attacked, &attacker));
+		benchmark::ClobberMemory();
+	}
+	state.counters["attacked_row"] = attacked;
+	state.counters["attacker_row"] = attacker;
+}
+
+// The same boards as board_has_attack() sees them, which stops at the first attack it meets.
+void has_attack_on_late_attack(benchmark::State &state)
+{
+	place_one_attack(static_cast<std::uint32_t>(state.range(0)),
+			 static_cast<std::uint32_t>(state.range(1)));
+	for (auto _ : state)
+		benchmark::DoNotOptimize(board_has_attack());
+}
+
 BENCHMARK(plain_ordered_pairs)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 BENCHMARK(fast_board_has_attack)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
-BENCHMARK_CAPTURE(one_scan, lanes_8, attack_scan::lanes_8)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
-BENCHMARK_CAPTURE(one_scan, lanes_4, attack_scan::lanes_4)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
-BENCHMARK_CAPTURE(one_scan, lanes_1, attack_scan::lanes_1)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
+BENCHMARK_CAPTURE(one_scan, bytes_avx2, attack_scan::bytes_avx2)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
+BENCHMARK_CAPTURE(one_scan, lanes_16_avx2, attack_scan::lanes_16_avx2)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
+BENCHMARK_CAPTURE(one_scan, lanes_16, attack_scan::lanes_16)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
+BENCHMARK_CAPTURE(one_scan, plain, attack_scan::plain)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
+// Row and distance: the last two rows; row 4000 and the last; row 1 and the last.
+#define LATE_ATTACKS Args({4999, 1})->Args({4000, 1000})->Args({1, 4999})
+BENCHMARK_CAPTURE(first_pair, lanes_16_avx2, attack_scan::lanes_16_avx2)->LATE_ATTACKS;
+BENCHMARK_CAPTURE(first_pair, lanes_16, attack_scan::lanes_16)->LATE_ATTACKS;
+BENCHMARK_CAPTURE(first_pair, plain, attack_scan::plain)->LATE_ATTACKS;
+BENCHMARK(has_attack_on_late_attack)->LATE_ATTACKS;
 
 } // namespace
 

@@ -1,15 +1,19 @@
-// Fuzz target: the attack test on arbitrary 32-bit columns against the plain rule.
+// Fuzz target: every attack scan, and the pair a judge is shown, on arbitrary 32-bit columns
+// against the plain rule.
 //
 // Random 32-bit columns hardly ever meet, so most rows take one byte that places the queen
-// near column 0, near the wrap at 2^32, or near 2^31, where off-board columns are easy to get
-// wrong; a row can also take four raw bytes. An input that starts with 0xFF instead builds a
-// board without attack of the size in its next two bytes, moves it by the next four bytes,
-// and then changes a few rows as the rest of the bytes say, so large boards get judged too.
+// near column 0, near the wrap at 2^32, near 2^31 or near 2^14, where the lanes scans give
+// way to the plain rule and off-board columns are easy to get wrong; a row can also take four
+// raw bytes. An input that starts with 0xFF instead builds a board without attack of the size
+// in its next two bytes, moves it by the next four bytes, and then changes a few rows as the
+// rest of the bytes say, so large boards get judged too.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "../tests/placements.h"
 #include "board.h"
 #include "fuzz_support.h"
 
@@ -36,23 +40,10 @@ std::uint32_t column_from(byte_source *bytes)
 	std::uint32_t near = choice & 0x3F;
 	switch (choice >> 6) {
 	case 0: return near;
-	case 1: return 0u - near;
+	case 1: return near & 0x20 ? (1u << 14) + near - 48 : 0u - near;
 	case 2: return 0x80000000u + near - 32;
 	default: return bytes->take(4);
 	}
-}
-
-// Row r in column 2r modulo m has no attack when m leaves 1 or 5 divided by 6, so m is the
-// largest such size up to `rows`; the few rows beyond it may attack, as the plain rule settles.
-std::vector<std::uint32_t> placement(std::uint32_t rows, std::uint32_t moved_by)
-{
-	std::uint32_t modulus = rows;
-	while (modulus > 1 && modulus % 6 != 1 && modulus % 6 != 5)
-		--modulus;
-	std::vector<std::uint32_t> columns(rows);
-	for (std::uint32_t row = 0; row < rows; ++row)
-		columns[row] = moved_by + (row < modulus ? 2 * row % modulus : row);
-	return columns;
 }
 
 std::vector<std::uint32_t> board_from(byte_source *bytes)
@@ -61,7 +52,10 @@ std::vector<std::uint32_t> board_from(byte_source *bytes)
 	if (bytes->size && bytes->data[0] == 0xFF) {
 		bytes->take(1);
 		std::uint32_t rows = bytes->take(2) % (MAX_BOARD_ROWS + 1);
-		columns = placement(rows, bytes->take(4));
+		columns = placement_without_attack(rows);
+		std::uint32_t moved_by = bytes->take(4);
+		for (auto &column : columns)
+			column += moved_by;
 		while (rows && !bytes->empty()) {
 			std::uint32_t row = bytes->take(2) % rows;
 			columns[row] = columns[0] + column_from(bytes);
@@ -75,42 +69,86 @@ std::vector<std::uint32_t> board_from(byte_source *bytes)
 
 // The signed 32-bit distance of the columns against the distance of the rows; a distance of
 // -2^31 is no row distance of any board.
-bool plainly_attacked(const std::vector<std::uint32_t> &columns, std::size_t row)
+bool plainly_attack(const std::vector<std::uint32_t> &columns, std::size_t a, std::size_t b)
 {
-	for (std::size_t other = 0; other < columns.size(); ++other) {
-		if (other == row)
-			continue;
-		long long apart = static_cast<std::int32_t>(columns[other] - columns[row]);
-		long long rows_apart = static_cast<long long>(other) - static_cast<long long>(row);
-		if (apart == 0 || apart == rows_apart || apart == -rows_apart)
-			return true;
-	}
-	return false;
+	long long apart = static_cast<std::int32_t>(columns[a] - columns[b]);
+	long long rows_apart = static_cast<long long>(a) - static_cast<long long>(b);
+	return a != b && (apart == 0 || apart == rows_apart || apart == -rows_apart);
 }
 
-// Two queens share a diagonal exactly when their column minus row, or column plus row, agree
-// modulo 2^32: for rows fewer than 2^31 apart that is the rule above. Sorting these keys
-// judges the largest boards in a blink, where asking every pair would slow the fuzzing down.
-bool any_key_repeats(const std::vector<std::uint32_t> &columns, int row_sign)
+// The pair a judge is shown: the first attacked row and the first row that attacks it, or
+// `found` 0.
+struct shown_pair {
+	bool found;
+	std::uint32_t attacked, attacker;
+	bool operator==(const shown_pair &other) const = default;
+};
+
+shown_pair plain_pair(const std::vector<std::uint32_t> &columns)
 {
-	std::vector<std::uint32_t> keys(columns.size());
 	for (std::size_t row = 0; row < columns.size(); ++row)
-		keys[row] = columns[row] + static_cast<std::uint32_t>(row_sign * static_cast<long long>(row));
-	std::sort(keys.begin(), keys.end());
-	return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+		for (std::size_t other = 0; other < columns.size(); ++other)
+			if (plainly_attack(columns, row, other)) {
+				std::size_t first = 0;
+				while (!plainly_attack(columns, row, first))
+					++first;
+				return {true, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(first)};
+			}
+	return {false, 0, 0};
 }
 
-bool plainly_any_attack(const std::vector<std::uint32_t> &columns)
+// Two queens share a column or a diagonal exactly when their column, column minus row, or
+// column plus row agree modulo 2^32: for rows fewer than 2^31 apart that is the rule above.
+// Sorting these keys with their rows judges the largest boards in a blink, where asking every
+// pair would slow the fuzzing down: every row of a key that several rows share is attacked.
+shown_pair pair_by_keys(const std::vector<std::uint32_t> &columns)
 {
-	bool by_keys = any_key_repeats(columns, 0) || any_key_repeats(columns, 1) ||
-		       any_key_repeats(columns, -1);
-	if (columns.size() <= 256) {
-		bool by_pairs = false;
-		for (std::size_t row = 0; row < columns.size() && !by_pairs; ++row)
-			by_pairs = plainly_attacked(columns, row);
-		fuzz_require(by_pairs == by_keys);
+	const std::uint32_t none = 0xFFFFFFFFu;
+	std::vector<std::pair<std::uint32_t, std::uint32_t>> keys[3]; // key, row
+	for (int kind = 0; kind < 3; ++kind) {
+		for (std::uint32_t row = 0; row < columns.size(); ++row)
+			keys[kind].push_back({columns[row] + (kind == 0 ? 0 : kind == 1 ? row : 0u - row), row});
+		std::sort(keys[kind].begin(), keys[kind].end());
 	}
+	// The first row of each shared key is the key's least row, so the least of those is the
+	// first attacked row.
+	std::uint32_t attacked = none;
+	for (const auto &sorted : keys)
+		for (std::size_t i = 0; i + 1 < sorted.size(); ++i)
+			if (sorted[i].first == sorted[i + 1].first && (i == 0 || sorted[i - 1].first != sorted[i].first))
+				attacked = std::min(attacked, sorted[i].second);
+	if (attacked == none)
+		return {false, 0, 0};
+	std::uint32_t attacker = none;
+	for (int kind = 0; kind < 3; ++kind) {
+		std::uint32_t key = columns[attacked] + (kind == 0 ? 0 : kind == 1 ? attacked : 0u - attacked);
+		for (auto at = std::lower_bound(keys[kind].begin(), keys[kind].end(), std::make_pair(key, 0u));
+		     at != keys[kind].end() && at->first == key; ++at)
+			if (at->second != attacked) {
+				attacker = std::min(attacker, at->second);
+				break;
+			}
+	}
+	return {true, attacked, attacker};
+}
+
+shown_pair expected_pair(const std::vector<std::uint32_t> &columns)
+{
+	shown_pair by_keys = pair_by_keys(columns);
+	if (columns.size() <= 256)
+		fuzz_require(plain_pair(columns) == by_keys);
 	return by_keys;
+}
+
+// `find` is first_attacked_pair() or first_attacked_pair_using() with a scan.
+template <class find_pair>
+void require_pair(find_pair find, const shown_pair &expected)
+{
+	std::uint32_t attacked = 0, attacker = 0;
+	int found = find(&attacked, &attacker);
+	fuzz_require(found == expected.found);
+	if (found)
+		fuzz_require(attacked == expected.attacked && attacker == expected.attacker);
 }
 
 } // namespace
@@ -126,12 +164,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	for (std::size_t row = columns.size(); row < MAX_BOARD_ROWS && row < columns.size() + 8; ++row)
 		queen_columns[row] = columns.empty() ? 0 : columns[0];
 
-	fuzz_require(board_has_attack() == plainly_any_attack(columns));
+	// Under the sanitizers a scan of the largest board takes a good part of a second, so large
+	// boards are asked only of the scans with code of their own for them: the plain scan asks
+	// every pair and is judged on the largest boards by the tests, and the fastest scan and
+	// bytes_avx2 run the code of lanes_16_avx2 there.
+	const bool large = columns.size() > 1024;
+	const shown_pair expected = expected_pair(columns);
+	if (!large) {
+		fuzz_require(board_has_attack() == expected.found);
+		require_pair(first_attacked_pair, expected);
+	}
+	for (attack_scan scan : {attack_scan::plain, attack_scan::lanes_16, attack_scan::lanes_16_avx2,
+				 attack_scan::bytes_avx2}) {
+		if (!attack_scan_runs(scan) || (large && scan != attack_scan::lanes_16 && scan != attack_scan::lanes_16_avx2))
+			continue;
+		fuzz_require(board_has_attack_using(scan) == expected.found);
+		require_pair([scan](std::uint32_t *attacked, std::uint32_t *attacker) {
+			return first_attacked_pair_using(scan, attacked, attacker);
+		}, expected);
+	}
 	// Row by row costs a pass over the board each, so only small boards are asked every row.
 	std::size_t rows_to_ask = columns.size() <= 64 ? columns.size() : 2;
 	for (std::size_t i = 0; i < rows_to_ask; ++i) {
 		std::size_t row = rows_to_ask == columns.size() ? i : (i ? columns.size() - 1 : size % columns.size());
-		fuzz_require(queen_is_attacked(static_cast<std::uint32_t>(row)) == plainly_attacked(columns, row));
+		bool attacked_row = false;
+		for (std::size_t other = 0; other < columns.size() && !attacked_row; ++other)
+			attacked_row = plainly_attack(columns, row, other);
+		fuzz_require(queen_is_attacked(static_cast<std::uint32_t>(row)) == attacked_row);
 	}
 	for (std::size_t row = 0; row < columns.size(); ++row)
 		fuzz_require(queen_columns[row] == columns[row]);

@@ -1,8 +1,8 @@
-// Every scan of board_has_attack() against the plain rule of queen_is_attacked(): a table of
-// boards that meet the scans' block and lane edges, and random boards with far-off columns.
+// Every scan of board_has_attack() and first_attacked_pair() against the rule written out here
+// on its own: a table of boards at the edges of the scans' lanes, blocks and passes, and random
+// boards anywhere among the 2^32 columns.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -11,29 +11,51 @@
 #include <vector>
 
 #include "board.h"
+#include "case_name.h"
 #include "placements.h"
 
 namespace {
 
-const attack_scan all_scans[] = {attack_scan::lanes_8, attack_scan::lanes_4, attack_scan::lanes_1};
+const attack_scan all_scans[] = {attack_scan::plain, attack_scan::lanes_16, attack_scan::lanes_16_avx2,
+				 attack_scan::bytes_avx2};
 
 const char *scan_name(attack_scan scan)
 {
 	switch (scan) {
-	case attack_scan::lanes_8: return "lanes_8";
-	case attack_scan::lanes_4: return "lanes_4";
-	case attack_scan::lanes_1: return "lanes_1";
+	case attack_scan::plain: return "plain";
+	case attack_scan::lanes_16: return "lanes_16";
+	case attack_scan::lanes_16_avx2: return "lanes_16_avx2";
+	case attack_scan::bytes_avx2: return "bytes_avx2";
 	}
 	return "?";
 }
 
-// The rule as queen_is_attacked() states it, row by row.
-int plain_rule()
+// Two queens attack when their columns are equal or their signed 32-bit column distance has
+// the size of their row distance; no board has 2^31 rows, so a distance of -2^31 never does.
+bool rule_attack(const std::vector<std::uint32_t> &columns, std::size_t a, std::size_t b)
 {
-	for (std::uint32_t row = 0; row < board_size; ++row)
-		if (queen_is_attacked(row))
-			return 1;
-	return 0;
+	long long apart = static_cast<std::int32_t>(columns[a] - columns[b]);
+	long long rows_apart = static_cast<long long>(a) - static_cast<long long>(b);
+	return apart == 0 || apart == rows_apart || apart == -rows_apart;
+}
+
+// The pair a judge is shown, by its definition: the first row that any other row attacks, and
+// the first row that attacks it.
+struct shown_pair {
+	int found;
+	std::uint32_t attacked, attacker;
+};
+
+shown_pair rule_pair(const std::vector<std::uint32_t> &columns)
+{
+	for (std::size_t row = 0; row < columns.size(); ++row)
+		for (std::size_t other = 0; other < columns.size(); ++other)
+			if (other != row && rule_attack(columns, row, other)) {
+				for (std::size_t first = 0; first < columns.size(); ++first)
+					if (first != row && rule_attack(columns, row, first))
+						return {1, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(first)};
+			}
+	return {0, 0, 0};
 }
 
 // Puts `columns` on the board and fills every row beyond it with `stale`, as an earlier,
@@ -45,24 +67,43 @@ void set_board(const std::vector<std::uint32_t> &columns, std::uint32_t stale)
 		queen_columns[row] = row < board_size ? columns[row] : stale;
 }
 
-// Every scan that runs here, and board_has_attack() itself, must give `expected`.
-void expect_every_scan(int expected, const std::string &what)
+// Every scan that runs here, and board_has_attack() and first_attacked_pair() themselves, must
+// find what the rule finds, and leave the board as it was.
+void expect_every_scan(const std::vector<std::uint32_t> &columns, std::uint32_t stale,
+		       const shown_pair &expected, const std::string &what)
 {
-	ASSERT_EQ(plain_rule(), expected) << what << ": the board is not the one meant";
-	EXPECT_EQ(board_has_attack(), expected) << what;
-	for (attack_scan scan : all_scans) {
-		if (attack_scan_runs(scan)) {
-			EXPECT_EQ(board_has_attack_using(scan), expected) << what << ", " << scan_name(scan);
+	set_board(columns, stale);
+	struct way {
+		std::string name;
+		int (*has_attack)(attack_scan);
+		int (*first_pair)(attack_scan, std::uint32_t *, std::uint32_t *);
+		attack_scan scan;
+	};
+	std::vector<way> ways = {{"fastest", [](attack_scan) { return board_has_attack(); },
+				  [](attack_scan, std::uint32_t *a, std::uint32_t *b) { return first_attacked_pair(a, b); },
+				  attack_scan::plain}};
+	for (attack_scan scan : all_scans)
+		if (attack_scan_runs(scan))
+			ways.push_back({scan_name(scan), board_has_attack_using, first_attacked_pair_using, scan});
+	for (const way &w : ways) {
+		EXPECT_EQ(w.has_attack(w.scan), expected.found) << what << ", " << w.name;
+		std::uint32_t attacked = 0, attacker = 0;
+		EXPECT_EQ(w.first_pair(w.scan, &attacked, &attacker), expected.found) << what << ", " << w.name;
+		if (expected.found) {
+			EXPECT_EQ(attacked, expected.attacked) << what << ", " << w.name;
+			EXPECT_EQ(attacker, expected.attacker) << what << ", " << w.name;
 		}
 	}
+	ASSERT_EQ(board_size, columns.size()) << what;
+	for (std::uint32_t row = 0; row < MAX_BOARD_ROWS; ++row)
+		ASSERT_EQ(queen_columns[row], row < board_size ? columns[row] : stale) << what << ", row " << row;
 }
 
-TEST(attack_scan, the_plain_scans_always_run)
+TEST(attack_scan, the_portable_scans_always_run)
 {
-	EXPECT_EQ(attack_scan_runs(attack_scan::lanes_1), 1);
-#if defined(__x86_64__) || defined(_M_X64)
-	EXPECT_EQ(attack_scan_runs(attack_scan::lanes_4), 1);
-#endif
+	EXPECT_EQ(attack_scan_runs(attack_scan::plain), 1);
+	EXPECT_EQ(attack_scan_runs(attack_scan::lanes_16), 1);
+	EXPECT_EQ(attack_scan_runs(attack_scan::bytes_avx2), attack_scan_runs(attack_scan::lanes_16_avx2));
 }
 
 const std::uint32_t minus_one = 4294967295u;
@@ -82,36 +123,56 @@ struct scan_case {
 // Test names show the case; its columns would say less.
 inline void PrintTo(const scan_case &c, std::ostream *os) { *os << c.name; }
 
-// 4, 8 and 5,001 rows have placements 1 3 0 2 / 0 4 7 5 2 6 1 3 / 3 5 ... by the construction.
+const std::uint32_t largest = MAX_BOARD_ROWS;
+const std::uint32_t last = MAX_BOARD_ROWS - 1;
+
 const scan_case scan_cases[] = {
+	{"empty board", 0, 0, {}, 0, 0},
+	{"one row", 1, 7, {}, 7, 0},
 	{"stale rows beyond the board repeat row 0", 5, 0, {}, 1, 0},
 	{"stale rows on row 4's diagonal", 5, 0, {}, 4 + 3, 0},
-	{"one full block", 8, 0, {}, 0, 0},
-	{"rows 0 and 4 of 5 on a diagonal, four apart", 5, 0, {{4, 5}}, 0, 1},
+	{"8 rows", 8, 0, {}, 0, 0},
+	{"rows 0 and 4 of 5 on a diagonal, four apart", 5, 0, {{0, 1}, {4, 5}}, 0, 1},
 	{"rows 1 and 6 of 8 on a diagonal, five apart", 8, 20, {{1, 40}, {6, 45}}, 0, 1},
-	{"small board with a column just off the small range", 6, 60, {}, 0, 0},
-	{"one block and one row", 9, 0, {}, 0, 0},
-	{"rows 0 and 7 share a column", 8, 0, {{7, 1}}, 0, 1},
-	{"rows 0 and 8 share a column across blocks", 9, 0, {{8, 1}}, 0, 1},
-	{"rows 3 and 4 on a falling diagonal", 8, 0, {{3, 6}, {4, 5}}, 0, 1},
-	{"last row and first row on a rising diagonal", 17, 0, {{0, 0}, {16, 16}}, 0, 1},
-	{"rows 4 and 13 on a falling diagonal", 20, 0, {{4, 30}, {13, 21}}, 0, 1},
-	{"row 12 and row 3 far off the board", 16, 0, {{3, minus_one - 100}, {12, minus_one - 91}}, 0, 1},
+	{"rows 0 and 7 of 8 share a column", 8, 0, {{7, 0}, {0, 0}}, 0, 1},
+	{"8 rows with columns up to 63", 8, 56, {}, 0, 0},
+	{"8 rows with columns up to 63, last two on a diagonal", 8, 56, {{6, 60}, {7, 61}}, 0, 1},
+	{"8 rows with a column at 64", 8, 57, {}, 0, 0},
+	{"8 rows with a column at 64, last two on a diagonal", 8, 57, {{6, 63}, {7, 64}}, 0, 1},
+	{"9 rows", 9, 0, {}, 0, 0},
+	{"rows 0 and 8 share a column", 9, 0, {{8, 1}, {0, 1}}, 0, 1},
+	{"rows 0 and 8 of 9 on a diagonal, nothing else", 9, 0, {{0, 40}, {8, 48}}, 0, 1},
+	{"row 1 attacked 1 and 4 rows after it", 20, 0, {{1, 100}, {2, 101}, {5, 104}}, 0, 1},
+	{"row 2 attacked 3 and 7 rows after it", 20, 0, {{2, 100}, {5, 103}, {9, 93}}, 0, 1},
+	{"row 30 attacked 2 and 40 rows after it, row 60 by the next", 200, 0,
+	 {{30, 1000}, {32, 1002}, {70, 1000}, {60, 2000}, {61, 2001}}, 0, 1},
+	{"17 rows, first and last on a rising diagonal", 17, 100, {{0, 0}, {16, 16}}, 0, 1},
+	{"rows 4 and 13 of 20 on a falling diagonal", 20, 0, {{4, 30}, {13, 21}}, 0, 1},
+	{"rows 3 and 12 far off the board", 16, 0, {{3, minus_one - 100}, {12, minus_one - 91}}, 0, 1},
 	{"a diagonal through column 2^32 - 1 and 0", 16, minus_one - 5, {}, 0, 0},
 	{"a diagonal through column 2^31", 33, half_turn - 16, {}, half_turn, 0},
-	{"columns 2^31 apart in every other block", 24, 0, {{0, half_turn + 1000}, {9, 1000}}, 0, 0},
+	{"columns 2^31 apart", 24, 0, {{0, half_turn + 1000}, {9, 1000}}, 0, 0},
 	{"columns 2^31 plus the row distance apart", 24, 0, {{0, 100}, {9, half_turn + 109}}, 0, 0},
 	{"column -1 and column 8 nine rows apart", 12, 0, {{0, minus_one}, {9, 8}}, 0, 1},
-	{"largest board", MAX_BOARD_ROWS, 0, {}, 0, 0},
+	{"columns that meet only modulo 2^14", 40, 0, {{0, 100}, {10, 16384 + 110}}, 0, 0},
+	{"columns that meet only modulo 2^15", 40, 0, {{0, 100}, {10, 32768 + 90}}, 0, 0},
 	{"columns that meet only modulo 2^16", 17, 100, {{0, 4}, {10, 65530}}, 0, 0},
 	{"columns that meet only modulo 2^16, other way", 17, 100, {{0, 65535}, {12, 11}}, 0, 0},
-	{"largest board just below column 2^15", MAX_BOARD_ROWS, 32767 - 5000, {}, 0, 0},
-	{"largest board just below column 2^15, two rows on a diagonal", MAX_BOARD_ROWS, 32767 - 5000,
-	 {{2000, 32767}, {2010, 32757}}, 0, 1},
-	{"largest board moved to the top of the columns", MAX_BOARD_ROWS, minus_one - 2500, {}, 0, 0},
-	{"largest board, its last two rows on a diagonal", MAX_BOARD_ROWS, 0, {{4999, 9000}, {5000, 9001}}, 0, 1},
-	{"largest board, its last and first rows share a column", MAX_BOARD_ROWS, 0, {{5000, 3}}, 0, 1},
-	{"largest board less one row", MAX_BOARD_ROWS - 1, 0, {}, 0, 0},
+	{"a column at 2^14 on a diagonal", 30, 0, {{5, 16384}, {7, 16386}}, 0, 1},
+	{"largest board", largest, 0, {}, 0, 0},
+	{"largest board less one row", largest - 1, 0, {}, 0, 0},
+	{"largest board just below column 2^14", largest, 16383 - last, {}, 0, 0},
+	{"largest board reaching column 2^14", largest, 16384 - last, {}, 0, 0},
+	{"largest board just below column 2^14, rows 2000 and 2010 on a diagonal", largest, 16383 - last,
+	 {{2000, 16383}, {2010, 16373}}, 0, 1},
+	{"largest board just below column 2^15", largest, 32767 - last, {}, 0, 0},
+	{"largest board reaching column 2^16", largest, 65536 - last, {}, 0, 0},
+	{"largest board at the top of the columns", largest, minus_one - last, {}, 0, 0},
+	{"largest board across the wrap at 2^32", largest, minus_one - 2500, {}, 0, 0},
+	{"largest board, its last two rows on a diagonal", largest, 0, {{last - 1, 9000}, {last, 9001}}, 0, 1},
+	{"largest board, its last and first rows share a column", largest, 0, {{last, 20000}, {0, 20000}}, 0, 1},
+	{"largest board, its last row 4 after a row, on a diagonal", largest, 0, {{last - 4, 9000}, {last, 9004}}, 0, 1},
+	{"largest board, rows 5 apart at the start", largest, 0, {{0, 9000}, {5, 9005}}, 0, 1},
 };
 
 class scan_cases_test : public testing::TestWithParam<scan_case> {};
@@ -124,37 +185,45 @@ TEST_P(scan_cases_test, every_scan_agrees_with_the_rule)
 		column += c.shift;
 	for (const auto &[row, column] : c.replaced)
 		columns.at(row) = column;
-	set_board(columns, c.stale);
-	expect_every_scan(c.has_attack, c.name);
+	shown_pair expected = rule_pair(columns);
+	ASSERT_EQ(expected.found, c.has_attack) << "the board is not the one meant";
+	expect_every_scan(columns, c.stale, expected, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(boards, scan_cases_test, testing::ValuesIn(scan_cases),
-			 [](const testing::TestParamInfo<scan_case> &info) {
-				 std::string name;
-				 for (const char *c = info.param.name; *c; ++c)
-					 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-				 return name;
-			 });
+INSTANTIATE_TEST_SUITE_P(boards, scan_cases_test, testing::ValuesIn(scan_cases), case_name());
 
-// Boards near a placement without attack, anywhere among the 2^32 columns, with a few rows
-// changed: often no attack, or a single pair that attacks, wherever the blocks put it.
+// Boards near a placement without attack, moved to anywhere among the 2^32 columns and
+// especially next to 2^14, 2^15, 2^16, 2^31 and 2^32, with a few rows changed: often no attack,
+// or a single pair that attacks, wherever the lanes, blocks and passes put it. Some boards take
+// their columns from a few values only, so many rows attack and the first pair takes finding.
 TEST(attack_scan, random_boards_agree_with_the_rule)
 {
 	std::mt19937 random(5001);
-	const std::uint32_t shifts[] = {0, minus_one - 3, half_turn - 7, half_turn};
+	const std::uint32_t near[] = {0, 64, 1u << 14, 1u << 15, 1u << 16, half_turn, 0};
 	int with_attack = 0, without_attack = 0;
 	for (int round = 0; round < 3000; ++round) {
 		std::uint32_t rows = round % 300 == 0 ? MAX_BOARD_ROWS - random() % 40
 			: static_cast<std::uint32_t>(random() % (round % 3 == 0 ? 200 : 40));
 		std::vector<std::uint32_t> columns = placement_without_attack(rows);
-		std::uint32_t shift = random() % 2 ? shifts[random() % 4] : static_cast<std::uint32_t>(random());
-		int mirrored = random() % 2;
-		for (auto &column : columns)
-			column = (mirrored ? 0u - column : column) + shift;
-		int changes = rows == 0 ? 0 : static_cast<int>(random() % 3);
+		if (round % 7 == 0) {
+			for (auto &column : columns)
+				column = static_cast<std::uint32_t>(random() % (rows + 1)) * (round % 2 ? 1 : minus_one);
+		} else {
+			std::uint32_t shift = near[random() % 7] - rows + random() % (rows + 1);
+			if (random() % 4 == 0)
+				shift = static_cast<std::uint32_t>(random());
+			int mirrored = random() % 2;
+			for (auto &column : columns)
+				column = (mirrored ? 0u - column : column) + shift;
+		}
+		// Half the time a change goes to the row of the one before, so that a row has several
+		// attackers.
+		int changes = rows == 0 ? 0 : static_cast<int>(random() % 4);
+		std::uint32_t other = rows ? static_cast<std::uint32_t>(random() % rows) : 0;
 		for (int change = 0; change < changes; ++change) {
 			std::uint32_t row = static_cast<std::uint32_t>(random() % rows);
-			std::uint32_t other = static_cast<std::uint32_t>(random() % rows);
+			if (random() % 2)
+				other = static_cast<std::uint32_t>(random() % rows);
 			std::uint32_t distance = row - other;
 			switch (random() % 5) {
 			case 0: columns[row] = columns[other]; break;
@@ -165,15 +234,14 @@ TEST(attack_scan, random_boards_agree_with_the_rule)
 			}
 		}
 		std::uint32_t stale = rows ? columns[random() % rows] : 0;
-		set_board(columns, stale);
-		int expected = plain_rule();
-		(expected ? with_attack : without_attack) += 1;
-		expect_every_scan(expected, "round " + std::to_string(round) + ", " +
-						    std::to_string(rows) + " rows");
+		shown_pair expected = rule_pair(columns);
+		(expected.found ? with_attack : without_attack) += 1;
+		expect_every_scan(columns, stale, expected,
+				  "round " + std::to_string(round) + ", " + std::to_string(rows) + " rows");
 		if (testing::Test::HasFailure())
 			return;
 	}
-	// The boards must exercise both answers, or the comparison proves little.
+	// The boards must give both answers often, or the comparison proves little.
 	EXPECT_GT(with_attack, 500);
 	EXPECT_GT(without_attack, 500);
 }

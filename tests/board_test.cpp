@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board.h"
+#include "placements.h"
 
 namespace {
 
@@ -93,21 +94,67 @@ TEST(board, rows_beyond_the_board_size_are_never_looked_at)
 
 TEST(board, the_largest_board_fits)
 {
-	// The even columns from 4, then 2, the odd columns from 5, then 1 and 3: a placement
-	// without attack for boards of 5,001 rows (5,001 leaves 3 when divided by 6).
-	std::vector<std::uint32_t> columns;
-	for (std::uint32_t c = 4; c < MAX_BOARD_ROWS; c += 2)
-		columns.push_back(c - 1);
-	columns.push_back(1);
-	for (std::uint32_t c = 5; c <= MAX_BOARD_ROWS; c += 2)
-		columns.push_back(c - 1);
-	columns.push_back(0);
-	columns.push_back(2);
+	std::vector<std::uint32_t> columns = placement_without_attack(MAX_BOARD_ROWS);
 	ASSERT_EQ(columns.size(), MAX_BOARD_ROWS);
 	set_board(columns);
 	EXPECT_EQ(board_has_attack(), 0);
-	std::swap(queen_columns[100], queen_columns[4000]);
+	std::uint32_t attacked = 0, attacker = 0;
+	EXPECT_EQ(first_attacked_pair(&attacked, &attacker), 0);
+	// Row 4000 in row 100's column: the first attacked row is row 100, or one before it that
+	// the moved queen reaches on a diagonal.
+	queen_columns[4000] = queen_columns[100];
 	EXPECT_EQ(board_has_attack(), 1);
+	ASSERT_EQ(first_attacked_pair(&attacked, &attacker), 1);
+	EXPECT_LE(attacked, 100u);
+	EXPECT_EQ(queens_attack(attacked, attacker), 1) << attacked << " " << attacker;
+}
+
+// The pair a judge is shown: the first row that any other row attacks, and the first row that
+// attacks it, whatever order the attacks come in by distance or by row.
+struct pair_case {
+	const char *name;
+	std::vector<std::uint32_t> columns; // 0-based
+	std::uint32_t attacked, attacker;
+};
+
+inline void PrintTo(const pair_case &c, std::ostream *os) { *os << c.name; }
+
+const pair_case pair_cases[] = {
+	{"two rows on a diagonal", {0, 1}, 0, 1},
+	{"a later pair one apart, an earlier row five from its attacker", {0, 20, 40, 41, 60, 5}, 0, 5},
+	{"the first attacked row has two attackers, the first is named", {0, 20, 40, 3, 60, 0}, 0, 3},
+	{"rows 3 and 5 two apart, rows 1 and 4 three apart", {50, 10, 70, 30, 13, 32, 90, 110}, 1, 4},
+	{"row 0 free, row 1 attacked by the last row only", {100, 7, 40, 60, 20, 80, 7}, 1, 6},
+	{"column -1 attacks column 0 in the next row", {50, minus_one, 0, 90}, 1, 2},
+	{"columns 2^31 apart do not count, a later pair does", {0, half_turn, 70, 71}, 2, 3},
+	{"every queen in one column", {3, 3, 3, 3, 3, 3, 3, 3, 3}, 0, 1},
+};
+
+class pair_cases_test : public testing::TestWithParam<pair_case> {};
+
+TEST_P(pair_cases_test, first_attacked_pair_names_the_pair)
+{
+	set_board(GetParam().columns);
+	std::uint32_t attacked = 12345, attacker = 12345;
+	ASSERT_EQ(first_attacked_pair(&attacked, &attacker), 1);
+	EXPECT_EQ(attacked, GetParam().attacked);
+	EXPECT_EQ(attacker, GetParam().attacker);
+	for (std::uint32_t row = 0; row < attacked; ++row)
+		EXPECT_EQ(queen_is_attacked(row), 0) << "row " << row;
+	EXPECT_EQ(queen_is_attacked(attacked), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(boards, pair_cases_test, testing::ValuesIn(pair_cases), case_name());
+
+TEST(first_attacked_pair, leaves_the_rows_alone_when_there_is_no_attack)
+{
+	set_board({1, 3, 0, 2});
+	std::uint32_t attacked = 7, attacker = 9;
+	EXPECT_EQ(first_attacked_pair(&attacked, &attacker), 0);
+	EXPECT_EQ(attacked, 7u);
+	EXPECT_EQ(attacker, 9u);
+	set_board({});
+	EXPECT_EQ(first_attacked_pair(&attacked, &attacker), 0);
 }
 
 // Two queens attack when their columns are equal or their signed 32-bit column distance has
