@@ -53,18 +53,12 @@ const char *report_reason(const explanation *report)
 	return reason_word(report->result.found);
 }
 
-// The first row that another row attacks is a, and b the first row that attacks a. No row
-// above a attacks it, or that row would be attacked first, so b comes after a.
+// The first row that another row attacks, and the first row that attacks it.
 static void find_attack(explanation *report)
 {
-	std::uint32_t attacked = 0;
-	while (attacked < board_size && !queen_is_attacked(attacked))
-		++attacked;
-	if (attacked == board_size)
+	std::uint32_t attacked, attacker;
+	if (!first_attacked_pair(&attacked, &attacker))
 		return;
-	std::uint32_t attacker = attacked + 1;
-	while (!queens_attack(attacker, attacked))
-		++attacker;
 	report->rows[0] = attacked;
 	report->rows[1] = attacker;
 	report->row_count = 2;
