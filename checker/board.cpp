@@ -20,6 +20,14 @@
 #define BOARD_INLINE inline __attribute__((always_inline))
 #endif
 
+// The scan's plain loops become vectors only at -O3 with GCC: at -O2 the largest board takes
+// 14 ms instead of 0.38. This file asks for it itself, so that the contest systems that
+// compile the one-file sources at -O2 get the same speed; the request ends with the file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("O3")
+#endif
+
 std::uint32_t board_size;
 std::uint32_t queen_columns[MAX_BOARD_ROWS];
 
@@ -328,3 +336,7 @@ int first_attacked_pair(std::uint32_t *attacked, std::uint32_t *attacker)
 {
 	return fastest_scan(attacked, attacker);
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
