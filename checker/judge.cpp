@@ -4,19 +4,22 @@
 
 #include "board.h"
 
-// One number of the test file that must lie in [0, high].
+// One number of the test file that must lie in [0, high]: its value, or the item at fault.
+// Only a fault copies the item into the walk: a copy of it on every read, read back at once,
+// made a million 8-row boards take twice as long.
 static finding read_test_number(test_file_walk *walk, std::uint32_t high, finding missing,
-				finding invalid, finding out_of_range)
+				finding invalid, finding out_of_range, std::uint32_t *value)
 {
-	walk->last = read_number(walk->tests);
-	finding found = walk->last.kind == item_kind::end     ? missing
-			: walk->last.kind == item_kind::other ? invalid
-			: number_is_within(walk->last, 0, high) ? finding::none
-								: out_of_range;
+	const number_item item = read_number(walk->tests);
+	if (item.kind == item_kind::number && number_is_within(item, 0, high)) {
+		*value = item.magnitude;
+		return finding::none;
+	}
+	walk->fault = item;
 	// A read that failed leaves the data short: that, not what is left, is the fault.
-	if (found != finding::none && walk->tests->read_failed)
+	if (walk->tests->read_failed)
 		return finding::test_file_unreadable;
-	return found;
+	return item.kind == item_kind::end ? missing : item.kind == item_kind::other ? invalid : out_of_range;
 }
 
 finding start_test_file(test_file_walk *walk, number_reader *tests)
@@ -25,23 +28,17 @@ finding start_test_file(test_file_walk *walk, number_reader *tests)
 	walk->tests = tests;
 	if (!tests->stream)
 		return finding::test_file_unopened;
-	finding found = read_test_number(walk, MAX_TEST_COUNT, finding::count_missing,
-					 finding::count_invalid, finding::count_out_of_range);
-	if (found == finding::none) {
-		walk->test_count_known = 1;
-		walk->test_count = walk->last.magnitude;
-	}
+	finding found = read_test_number(walk, MAX_TEST_COUNT, finding::count_missing, finding::count_invalid,
+					 finding::count_out_of_range, &walk->test_count);
+	walk->test_count_known = found == finding::none;
 	return found;
 }
 
 finding read_board_size(test_file_walk *walk)
 {
-	finding found = read_test_number(walk, MAX_BOARD_SIZE, finding::size_missing,
-					 finding::size_invalid, finding::size_out_of_range);
-	if (found == finding::none) {
-		walk->size = walk->last.magnitude;
-		++walk->sizes_read;
-	}
+	finding found = read_test_number(walk, MAX_BOARD_SIZE, finding::size_missing, finding::size_invalid,
+					 finding::size_out_of_range, &walk->size);
+	walk->sizes_read += found == finding::none;
 	return found;
 }
 
@@ -49,9 +46,9 @@ static judgement test_file_fault(judgement result, const test_file_walk *walk, f
 {
 	result.outcome = verdict::checker_failure;
 	result.found = found;
-	result.item = walk->last.kind;
-	result.item_offset = walk->last.offset;
-	result.item_negative = walk->last.negative;
+	result.item = walk->fault.kind;
+	result.item_offset = walk->fault.offset;
+	result.item_negative = walk->fault.negative;
 	result.error_number = walk->tests->error_number;
 	return result;
 }
@@ -65,6 +62,11 @@ static judgement answer_item(judgement result, verdict outcome, finding found, c
 	return result;
 }
 
+// The reads of the test file are inlined into the run: called, they cost a million 8-row
+// boards a tenth more time.
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
 judgement judge_answer(number_reader *tests, number_reader *answer)
 {
 	judgement result{};

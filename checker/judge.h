@@ -59,7 +59,7 @@ struct test_file_walk {
 	std::uint32_t test_count;
 	std::uint32_t sizes_read; // board sizes read so far
 	std::uint32_t size;       // the last board size read
-	number_item last;         // the item the last read found
+	number_item fault;        // the item at fault, once a read found one
 };
 
 // Reads the number of tests: finding::none when it is from 0 to MAX_TEST_COUNT, else what is

@@ -170,19 +170,22 @@ static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t w
 }
 #endif
 
-// Only the plain numbers take the loop below: nothing is stored per number but its value.
+// Only the plain numbers take the loop below: nothing is stored per number but its value. The
+// counts live in locals, not in the result, which the stores into `values` could alias: kept
+// there, they made a million 8-row boards take twice as long.
 number_run read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t wanted,
 			std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high)
 {
-	number_run run{0, {item_kind::number, 0, 0, 0, 0}, wanted, 0};
+	number_item stop{item_kind::number, 0, 0, 0, 0};
+	std::uint32_t read = 0, outside_index = wanted;
+	std::uint64_t outside_offset = 0;
 	const unsigned char *at = reader->next;
-	for (; run.count < wanted; ++run.count) {
+	for (; read < wanted; ++read) {
 #ifdef READER_SSE2
-		if (wanted - run.count >= 2 && reader->end - at > 16) {
-			std::uint32_t taken = read_single_digits(at, wanted - run.count, values + run.count,
-								 lowered_by, low, high);
+		if (wanted - read >= 2 && reader->end - at > 16) {
+			std::uint32_t taken = read_single_digits(at, wanted - read, values + read, lowered_by, low, high);
 			if (taken) {
-				run.count += taken - 1;
+				read += taken - 1;
 				at += 2 * taken;
 				continue;
 			}
@@ -191,10 +194,10 @@ number_run read_numbers(number_reader *reader, std::uint32_t *values, std::uint3
 		const unsigned char *start;
 		std::uint32_t magnitude;
 		if (read_plain_number(reader, &at, &start, &magnitude)) {
-			values[run.count] = magnitude - lowered_by;
-			if (((magnitude < low) | (magnitude > high)) && run.outside_index == wanted) {
-				run.outside_index = run.count;
-				run.outside_offset = offset_of(reader, start);
+			values[read] = magnitude - lowered_by;
+			if (((magnitude < low) | (magnitude > high)) && outside_index == wanted) {
+				outside_index = read;
+				outside_offset = offset_of(reader, start);
 			}
 			continue;
 		}
@@ -202,17 +205,15 @@ number_run read_numbers(number_reader *reader, std::uint32_t *values, std::uint3
 		number_item item = read_number_in_full(reader);
 		at = reader->next;
 		if (item.kind != item_kind::number) {
-			run.stop = item;
+			stop = item;
 			break;
 		}
-		values[run.count] = wrapped_value(item) - lowered_by;
-		if (!number_is_within(item, low, high) && run.outside_index == wanted) {
-			run.outside_index = run.count;
-			run.outside_offset = item.offset;
+		values[read] = wrapped_value(item) - lowered_by;
+		if (!number_is_within(item, low, high) && outside_index == wanted) {
+			outside_index = read;
+			outside_offset = item.offset;
 		}
 	}
 	reader->next = const_cast<unsigned char *>(at);
-	if (run.outside_index == wanted)
-		run.outside_index = run.count;
-	return run;
+	return {read, stop, outside_index == wanted ? read : outside_index, outside_offset};
 }

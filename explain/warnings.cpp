@@ -78,8 +78,8 @@ void add_test_file_warnings(explanation *report, const char *test_path)
 	if (fault.found != finding::none && report->result.outcome != verdict::checker_failure &&
 	    !survey_reader.read_failed) {
 		// The run ended before this test; the checker fails once an answer gets that far.
-		fault.item_offset = walk.last.offset;
-		fault.item_negative = walk.last.negative;
+		fault.item_offset = walk.fault.offset;
+		fault.item_negative = walk.fault.negative;
 		char message[FAULT_MESSAGE_BYTES];
 		describe_test_file_fault(message, &fault, test_path);
 		add_warning(report, "%s; an answer that gets that far makes the checker fail", message);
