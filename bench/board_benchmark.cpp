@@ -118,15 +118,13 @@ void one_scan(benchmark::State &state, attack_scan scan)
 
 // The largest board, its only attack between row `state.range(0)` (or the nearest row below
 // that can have it) and the row `state.range(1)` after it.
-void first_pair(benchmark::State &state, attack_scan scan)
+void first_pair(benchmark::State &state)
 {
-	if (skipped(state, scan))
-		return;
 	place_one_attack(static_cast<std::uint32_t>(state.range(0)),
 			 static_cast<std::uint32_t>(state.range(1)));
 	std::uint32_t attacked = 0, attacker = 0;
 	for (auto _ : state) {
-		benchmark::DoNotOptimize(first_attacked_pair_using(scan, &attacked, &attacker));
+		benchmark::DoNotOptimize(first_attacked_pair(&attacked, &attacker));
 		benchmark::ClobberMemory();
 	}
 	state.counters["attacked_row"] = attacked;
@@ -150,9 +148,7 @@ BENCHMARK_CAPTURE(one_scan, lanes_16, attack_scan::lanes_16)->Arg(8)->Arg(100)->
 BENCHMARK_CAPTURE(one_scan, plain, attack_scan::plain)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 // Row and distance: the last two rows; row 4000 and the last; row 1 and the last.
 #define LATE_ATTACKS Args({4999, 1})->Args({4000, 1000})->Args({1, 4999})
-BENCHMARK_CAPTURE(first_pair, lanes_16_avx2, attack_scan::lanes_16_avx2)->LATE_ATTACKS;
-BENCHMARK_CAPTURE(first_pair, lanes_16, attack_scan::lanes_16)->LATE_ATTACKS;
-BENCHMARK_CAPTURE(first_pair, plain, attack_scan::plain)->LATE_ATTACKS;
+BENCHMARK(first_pair)->LATE_ATTACKS;
 BENCHMARK(has_attack_on_late_attack)->LATE_ATTACKS;
 
 } // namespace

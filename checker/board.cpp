@@ -48,20 +48,13 @@ int queen_is_attacked(std::uint32_t row)
 	return 0;
 }
 
-// Every pair once, by the earlier row and then the later. The first pair that attacks is the
-// one first_attacked_pair() names: no row before its earlier row is attacked, or that row's
-// pair would have come first. A null `attacked` asks only whether there is one.
-static int plain_first_pair(std::uint32_t *attacked, std::uint32_t *attacker)
+// Every pair once, by the earlier row and then the later.
+static int plain_has_attack()
 {
 	for (std::uint32_t row = 0; row < board_size; ++row)
 		for (std::uint32_t later = row + 1; later < board_size; ++later)
-			if (queens_attack(row, later)) {
-				if (attacked) {
-					*attacked = row;
-					*attacker = later;
-				}
+			if (queens_attack(row, later))
 				return 1;
-			}
 	return 0;
 }
 
@@ -131,72 +124,22 @@ static BOARD_INLINE int lanes_have_attack(std::uint32_t size)
 	return 0;
 }
 
-// The first row j below `end` for which rows j and j + distance attack, or `end` when there is
-// none. Halving the rows finds it in at most one more pass over them.
-static BOARD_INLINE std::uint32_t first_attack(std::uint32_t distance, std::uint32_t end)
+// Whether the board has an attack, by the lanes where every column fits them and by the plain
+// rule where one does not.
+static BOARD_INLINE int lanes_scan()
 {
-	if (!attack_between<1>(distance, 0, end))
-		return end;
-	// An attack lies from `from` on, before `end`; none before `from`.
-	std::uint32_t from = 0;
-	while (end - from > BLOCK) {
-		std::uint32_t middle = from + (end - from) / 2;
-		if (attack_between<1>(distance, from, middle))
-			end = middle;
-		else
-			from = middle;
-	}
-	while (!attack_between<1>(distance, from, from + 1))
-		++from;
-	return from;
+	return fill_lanes(board_size) ? lanes_have_attack(board_size) : plain_has_attack();
 }
 
-// Distance by distance, only rows before the earliest attacked row found so far can give an
-// earlier one; at the same row a greater distance gives a later attacker. The distances go a
-// few to a pass, as in lanes_have_attack() but only over those rows, and one by one where the
-// pass finds an attack.
-static BOARD_INLINE int lanes_first_pair(std::uint32_t size, std::uint32_t *attacked,
-					 std::uint32_t *attacker)
+static int scan_lanes_16()
 {
-	std::uint32_t earliest = size;
-	for (std::uint32_t distance = 1; distance < size && earliest > 0; distance += DISTANCES) {
-		std::uint32_t end = size - distance < earliest ? size - distance : earliest;
-		if (!attack_between<DISTANCES>(distance, 0, end))
-			continue;
-		for (std::uint32_t further = distance; further < distance + DISTANCES && further < size; ++further) {
-			end = size - further < earliest ? size - further : earliest;
-			std::uint32_t row = first_attack(further, end);
-			if (row < end) {
-				earliest = row;
-				*attacker = row + further;
-			}
-		}
-	}
-	if (earliest == size)
-		return 0;
-	*attacked = earliest;
-	return 1;
-}
-
-// Whether the board has an attack, or with `attacked` set its first attacked pair, by the lanes
-// where every column fits them and by the plain rule where one does not.
-static BOARD_INLINE int lanes_scan(std::uint32_t *attacked, std::uint32_t *attacker)
-{
-	if (!fill_lanes(board_size))
-		return plain_first_pair(attacked, attacker);
-	return attacked ? lanes_first_pair(board_size, attacked, attacker) : lanes_have_attack(board_size);
-}
-
-static int scan_lanes_16(std::uint32_t *attacked, std::uint32_t *attacker)
-{
-	return lanes_scan(attacked, attacker);
+	return lanes_scan();
 }
 
 #ifdef BOARD_AVX2
-__attribute__((target("avx2"))) static int scan_lanes_16_avx2(std::uint32_t *attacked,
-								std::uint32_t *attacker)
+__attribute__((target("avx2"))) static int scan_lanes_16_avx2()
 {
-	return lanes_scan(attacked, attacker);
+	return lanes_scan();
 }
 
 // Byte k of each group of 8 takes byte (k + distance) % 8 of the group, for distances 1 to 4:
@@ -263,13 +206,11 @@ __attribute__((target("avx2"))) static int scan_bytes()
 	return !_mm256_testz_si256(hit, hit);
 }
 
-// The bytes where the board fits them and only whether it has an attack is asked, else the
-// AVX2 lanes.
-__attribute__((target("avx2"))) static int scan_bytes_avx2(std::uint32_t *attacked,
-							     std::uint32_t *attacker)
+// The bytes where the board fits them, else the AVX2 lanes.
+__attribute__((target("avx2"))) static int scan_bytes_avx2()
 {
-	int small = attacked ? -1 : scan_bytes();
-	return small >= 0 ? small : scan_lanes_16_avx2(attacked, attacker);
+	int small = scan_bytes();
+	return small >= 0 ? small : scan_lanes_16_avx2();
 }
 #endif
 
@@ -291,50 +232,85 @@ int attack_scan_runs(attack_scan scan)
 }
 
 // The scan of each attack_scan; one this build does not have is plain.
-typedef int scan_function(std::uint32_t *attacked, std::uint32_t *attacker);
+typedef int scan_function();
 #ifdef BOARD_AVX2
-static scan_function *const scans[] = {plain_first_pair, scan_lanes_16, scan_lanes_16_avx2, scan_bytes_avx2};
+static scan_function *const scans[] = {plain_has_attack, scan_lanes_16, scan_lanes_16_avx2, scan_bytes_avx2};
 #else
-static scan_function *const scans[] = {plain_first_pair, scan_lanes_16, plain_first_pair, plain_first_pair};
+static scan_function *const scans[] = {plain_has_attack, scan_lanes_16, plain_has_attack, plain_has_attack};
 #endif
-
-static int scan_using(attack_scan scan, std::uint32_t *attacked, std::uint32_t *attacker)
-{
-	if (!attack_scan_runs(scan))
-		scan = attack_scan::plain;
-	return scans[static_cast<int>(scan)](attacked, attacker);
-}
 
 // The processor does not change during a run: asked once, on the first board.
 static scan_function choose_scan;
 static scan_function *fastest_scan = choose_scan;
 
-static int choose_scan(std::uint32_t *attacked, std::uint32_t *attacker)
+static int choose_scan()
 {
 	attack_scan fastest = attack_scan_runs(attack_scan::bytes_avx2) ? attack_scan::bytes_avx2
 									 : attack_scan::lanes_16;
 	fastest_scan = scans[static_cast<int>(fastest)];
-	return fastest_scan(attacked, attacker);
+	return fastest_scan();
 }
 
 int board_has_attack_using(attack_scan scan)
 {
-	return scan_using(scan, nullptr, nullptr);
-}
-
-int first_attacked_pair_using(attack_scan scan, std::uint32_t *attacked, std::uint32_t *attacker)
-{
-	return scan_using(scan, attacked, attacker);
+	return scans[static_cast<int>(attack_scan_runs(scan) ? scan : attack_scan::plain)]();
 }
 
 int board_has_attack()
 {
-	return fastest_scan(nullptr, nullptr);
+	return fastest_scan();
 }
 
+// The queens each column and each diagonal of the board hold. A row is attacked exactly when
+// its column or one of its diagonals holds another queen, so counting them finds the first
+// attacked row in two passes over the board: 14 µs on the largest, where a pairwise scan must
+// look at every pair before that row, as long as the checker's whole run when it lies late.
+// The checker's own test, board_has_attack(), keeps to the pairwise scan.
+static std::uint16_t column_queens[MAX_BOARD_ROWS];
+static std::uint16_t falling_queens[2 * MAX_BOARD_ROWS]; // column - row + size - 1
+static std::uint16_t rising_queens[2 * MAX_BOARD_ROWS];  // column + row
+
+static std::uint32_t first_attacked_row()
+{
+	const std::uint32_t size = board_size;
+	for (std::uint32_t row = 0; row < size; ++row)
+		if (queen_columns[row] >= size) {
+			// Off the board the diagonals have no count: the plain rule, row by row.
+			std::uint32_t attacked = 0;
+			while (attacked < size && !queen_is_attacked(attacked))
+				++attacked;
+			return attacked;
+		}
+	std::fill(column_queens, column_queens + size, 0);
+	std::fill(falling_queens, falling_queens + 2 * size, 0);
+	std::fill(rising_queens, rising_queens + 2 * size, 0);
+	for (std::uint32_t row = 0; row < size; ++row) {
+		const std::uint32_t column = queen_columns[row];
+		++column_queens[column];
+		++falling_queens[column + size - 1 - row];
+		++rising_queens[column + row];
+	}
+	for (std::uint32_t row = 0; row < size; ++row) {
+		const std::uint32_t column = queen_columns[row];
+		if (column_queens[column] > 1 || falling_queens[column + size - 1 - row] > 1 ||
+		    rising_queens[column + row] > 1)
+			return row;
+	}
+	return size;
+}
+
+// No row before the first attacked one attacks it, or that row would be attacked first.
 int first_attacked_pair(std::uint32_t *attacked, std::uint32_t *attacker)
 {
-	return fastest_scan(attacked, attacker);
+	const std::uint32_t row = first_attacked_row();
+	if (row == board_size)
+		return 0;
+	std::uint32_t later = row + 1;
+	while (!queens_attack(later, row))
+		++later;
+	*attacked = row;
+	*attacker = later;
+	return 1;
 }
 
 #if defined(__GNUC__) && !defined(__clang__)

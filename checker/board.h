@@ -23,21 +23,18 @@ int board_has_attack();
 
 // The pair a judge is shown: 0 when the board has no attack, else 1 with *attacked the first
 // row that queen_is_attacked() names and *attacker the first row that attacks it, which always
-// comes after it. Found by the same scans as board_has_attack().
+// comes after it. Found by counting the queens of each column and diagonal, in linear time.
 int first_attacked_pair(std::uint32_t *attacked, std::uint32_t *attacker);
 
 // The scans board_has_attack() chooses from. plain asks queens_attack() of every pair of rows.
 // The lanes scans compare the rows a fixed distance apart 16 pairs at a time in 16-bit lanes,
 // with the processor's vectors (lanes_16) or with AVX2 (lanes_16_avx2), and give way to plain
 // when some column lies at 2^14 or beyond. bytes_avx2 judges a board of up to 8 rows whose
-// columns lie below 64 in one AVX2 register and gives way to lanes_16_avx2 for other boards
-// and for first_attacked_pair().
+// columns lie below 64 in one AVX2 register and gives way to lanes_16_avx2 for other boards.
 enum class attack_scan { plain, lanes_16, lanes_16_avx2, bytes_avx2 };
 
 // 1 when this build and this processor can run `scan`. plain and lanes_16 always run.
 int attack_scan_runs(attack_scan scan);
 
-// board_has_attack() and first_attacked_pair() by one given scan; one that does not run here
-// gives way to plain.
+// board_has_attack() by one given scan; one that does not run here gives way to plain.
 int board_has_attack_using(attack_scan scan);
-int first_attacked_pair_using(attack_scan scan, std::uint32_t *attacked, std::uint32_t *attacker);

@@ -140,12 +140,10 @@ shown_pair expected_pair(const std::vector<std::uint32_t> &columns)
 	return by_keys;
 }
 
-// `find` is first_attacked_pair() or first_attacked_pair_using() with a scan.
-template <class find_pair>
-void require_pair(find_pair find, const shown_pair &expected)
+void require_pair(const shown_pair &expected)
 {
 	std::uint32_t attacked = 0, attacker = 0;
-	int found = find(&attacked, &attacker);
+	int found = first_attacked_pair(&attacked, &attacker);
 	fuzz_require(found == expected.found);
 	if (found)
 		fuzz_require(attacked == expected.attacked && attacker == expected.attacker);
@@ -170,18 +168,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	// bytes_avx2 run the code of lanes_16_avx2 there.
 	const bool large = columns.size() > 1024;
 	const shown_pair expected = expected_pair(columns);
-	if (!large) {
+	if (!large)
 		fuzz_require(board_has_attack() == expected.found);
-		require_pair(first_attacked_pair, expected);
-	}
+	require_pair(expected);
 	for (attack_scan scan : {attack_scan::plain, attack_scan::lanes_16, attack_scan::lanes_16_avx2,
 				 attack_scan::bytes_avx2}) {
 		if (!attack_scan_runs(scan) || (large && scan != attack_scan::lanes_16 && scan != attack_scan::lanes_16_avx2))
 			continue;
 		fuzz_require(board_has_attack_using(scan) == expected.found);
-		require_pair([scan](std::uint32_t *attacked, std::uint32_t *attacker) {
-			return first_attacked_pair_using(scan, attacked, attacker);
-		}, expected);
 	}
 	// Row by row costs a pass over the board each, so only small boards are asked every row.
 	std::size_t rows_to_ask = columns.size() <= 64 ? columns.size() : 2;

@@ -1,4 +1,4 @@
-// Every scan of board_has_attack() and first_attacked_pair() against the rule written out here
+// Every scan of board_has_attack(), and first_attacked_pair(), against the rule written out here
 // on its own: a table of boards at the edges of the scans' lanes, blocks and passes, and random
 // boards anywhere among the 2^32 columns.
 #include <gtest/gtest.h>
@@ -67,32 +67,23 @@ void set_board(const std::vector<std::uint32_t> &columns, std::uint32_t stale)
 		queen_columns[row] = row < board_size ? columns[row] : stale;
 }
 
-// Every scan that runs here, and board_has_attack() and first_attacked_pair() themselves, must
-// find what the rule finds, and leave the board as it was.
+// Every scan that runs here and board_has_attack() itself must find what the rule finds,
+// first_attacked_pair() the pair the rule shows, and all must leave the board as it was.
 void expect_every_scan(const std::vector<std::uint32_t> &columns, std::uint32_t stale,
 		       const shown_pair &expected, const std::string &what)
 {
 	set_board(columns, stale);
-	struct way {
-		std::string name;
-		int (*has_attack)(attack_scan);
-		int (*first_pair)(attack_scan, std::uint32_t *, std::uint32_t *);
-		attack_scan scan;
-	};
-	std::vector<way> ways = {{"fastest", [](attack_scan) { return board_has_attack(); },
-				  [](attack_scan, std::uint32_t *a, std::uint32_t *b) { return first_attacked_pair(a, b); },
-				  attack_scan::plain}};
-	for (attack_scan scan : all_scans)
-		if (attack_scan_runs(scan))
-			ways.push_back({scan_name(scan), board_has_attack_using, first_attacked_pair_using, scan});
-	for (const way &w : ways) {
-		EXPECT_EQ(w.has_attack(w.scan), expected.found) << what << ", " << w.name;
-		std::uint32_t attacked = 0, attacker = 0;
-		EXPECT_EQ(w.first_pair(w.scan, &attacked, &attacker), expected.found) << what << ", " << w.name;
-		if (expected.found) {
-			EXPECT_EQ(attacked, expected.attacked) << what << ", " << w.name;
-			EXPECT_EQ(attacker, expected.attacker) << what << ", " << w.name;
+	EXPECT_EQ(board_has_attack(), expected.found) << what << ", fastest";
+	for (attack_scan scan : all_scans) {
+		if (attack_scan_runs(scan)) {
+			EXPECT_EQ(board_has_attack_using(scan), expected.found) << what << ", " << scan_name(scan);
 		}
+	}
+	std::uint32_t attacked = 0, attacker = 0;
+	EXPECT_EQ(first_attacked_pair(&attacked, &attacker), expected.found) << what << ", first pair";
+	if (expected.found) {
+		EXPECT_EQ(attacked, expected.attacked) << what << ", first pair";
+		EXPECT_EQ(attacker, expected.attacker) << what << ", first pair";
 	}
 	ASSERT_EQ(board_size, columns.size()) << what;
 	for (std::uint32_t row = 0; row < MAX_BOARD_ROWS; ++row)
