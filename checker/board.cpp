@@ -92,16 +92,16 @@ static BOARD_INLINE int fill_lanes(std::uint32_t size)
 	return every_column < LANE_COLUMNS;
 }
 
-// 1 when rows j and j + distance + i attack for some j from `from` up to `to`, `to` excluded,
-// and some i below `distances`. A pair gives the smaller of u and u ^ (distance + i), which is
+// 1 when rows j and j + distance + i attack for some j below `to` and some i below
+// `distances`. A pair gives the smaller of u and u ^ (distance + i), which is
 // 0 exactly when it attacks, and the least of them is kept: a plain loop that the compiler
 // turns into vectors, 0.38 ms on the largest board where ORing the two comparisons takes 0.48.
 template <std::uint32_t distances>
-static BOARD_INLINE int attack_between(std::uint32_t distance, std::uint32_t from, std::uint32_t to)
+static BOARD_INLINE int attack_between(std::uint32_t distance, std::uint32_t to)
 {
 	const std::int16_t *row = lane_columns, *later = lane_columns + distance;
 	std::int16_t least = 1;
-	for (std::size_t j = from; j < to; ++j) {
+	for (std::size_t j = 0; j < to; ++j) {
 		std::int16_t miss = 1;
 		for (std::size_t i = 0; i < distances; ++i) {
 			std::int16_t difference = static_cast<std::int16_t>(later[j + i] - row[j]);
@@ -119,7 +119,7 @@ static BOARD_INLINE int lanes_have_attack(std::uint32_t size)
 	// Each pass runs on to the end of its last block, into the rows that attack nothing, and
 	// its greater distances into them too.
 	for (std::uint32_t distance = 1; distance < size; distance += DISTANCES)
-		if (attack_between<DISTANCES>(distance, 0, (size - distance + BLOCK - 1) / BLOCK * BLOCK))
+		if (attack_between<DISTANCES>(distance, (size - distance + BLOCK - 1) / BLOCK * BLOCK))
 			return 1;
 	return 0;
 }

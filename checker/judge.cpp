@@ -28,18 +28,14 @@ finding start_test_file(test_file_walk *walk, number_reader *tests)
 	walk->tests = tests;
 	if (!tests->stream)
 		return finding::test_file_unopened;
-	finding found = read_test_number(walk, MAX_TEST_COUNT, finding::count_missing, finding::count_invalid,
-					 finding::count_out_of_range, &walk->test_count);
-	walk->test_count_known = found == finding::none;
-	return found;
+	return read_test_number(walk, MAX_TEST_COUNT, finding::count_missing, finding::count_invalid,
+				finding::count_out_of_range, &walk->test_count);
 }
 
 finding read_board_size(test_file_walk *walk)
 {
-	finding found = read_test_number(walk, MAX_BOARD_SIZE, finding::size_missing, finding::size_invalid,
-					 finding::size_out_of_range, &walk->size);
-	walk->sizes_read += found == finding::none;
-	return found;
+	return read_test_number(walk, MAX_BOARD_SIZE, finding::size_missing, finding::size_invalid,
+				finding::size_out_of_range, &walk->size);
 }
 
 static judgement test_file_fault(judgement result, const test_file_walk *walk, finding found)

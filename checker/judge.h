@@ -55,9 +55,7 @@ struct judgement {
 // each checked against the limits.
 struct test_file_walk {
 	number_reader *tests;
-	int test_count_known;
 	std::uint32_t test_count;
-	std::uint32_t sizes_read; // board sizes read so far
 	std::uint32_t size;       // the last board size read
 	number_item fault;        // the item at fault, once a read found one
 };

@@ -14,17 +14,13 @@
 #include <cstring>
 
 #include "judge.h"
-#include "number_reader.h"
 #include "queens_version.h"
-#include "task_files.h"
 #include "verdict_message.h"
 
 enum exit_status { EXIT_SCORED = 0, EXIT_CHECKER_FAILURE = 1 };
 
 static const char usage[] = "usage: cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT";
 
-static number_reader test_reader;
-static number_reader answer_reader;
 static verdict_message judged;
 
 int main(int argc, char **argv)
@@ -41,20 +37,13 @@ int main(int argc, char **argv)
 		return EXIT_CHECKER_FAILURE;
 	}
 	const char *test_path = argv[1], *answer_path = argv[3];
-	open_reader_at(&test_reader, test_path);
-	// An answer file that is missing or unreadable reads as an empty answer.
-	open_reader_at(&answer_reader, answer_path);
-	std::FILE *answer_again = std::fopen(answer_path, "rt");
-	judgement result = judge_answer(&test_reader, &answer_reader);
-	say_verdict(&judged, &result, test_path, answer_again);
-	if (answer_again)
-		std::fclose(answer_again);
+	judge_files(&judged, test_path, answer_path);
 
-	if (result.outcome == verdict::checker_failure) {
+	if (judged.result.outcome == verdict::checker_failure) {
 		std::fprintf(stderr, "cms_checker: %s\n", judged.text);
 		return EXIT_CHECKER_FAILURE;
 	}
-	int accepted = result.outcome == verdict::accepted;
+	int accepted = judged.result.outcome == verdict::accepted;
 	std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", accepted ? "translate:success" : "translate:wrong",
 		     judged.text);
 	// A score that did not reach CMS must not pass for one that did.

@@ -3,7 +3,11 @@
 
 #include <cstdio>
 
+#include "task_files.h"
+
 static explanation facts;
+static number_reader test_file_reader;
+static number_reader answer_file_reader;
 
 void say_verdict(verdict_message *out, const judgement *result, const char *test_path,
 		 std::FILE *answer_again)
@@ -17,4 +21,15 @@ void say_verdict(verdict_message *out, const judgement *result, const char *test
 	for (char *at = out->text; *at; ++at)
 		if (static_cast<unsigned char>(*at) < 0x20 || *at == 0x7F)
 			*at = '.';
+}
+
+void judge_files(verdict_message *out, const char *test_path, const char *answer_path)
+{
+	open_reader_at(&test_file_reader, test_path);
+	open_reader_at(&answer_file_reader, answer_path);
+	std::FILE *answer_again = std::fopen(answer_path, "rt");
+	judgement result = judge_answer(&test_file_reader, &answer_file_reader);
+	say_verdict(out, &result, test_path, answer_again);
+	if (answer_again)
+		std::fclose(answer_again);
 }

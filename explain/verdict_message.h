@@ -8,6 +8,7 @@
 
 #include "explanation.h"
 #include "judge.h"
+#include "number_reader.h"
 
 constexpr std::size_t VERDICT_MESSAGE_BYTES = REPORT_MESSAGE_BYTES + 8;
 
@@ -18,6 +19,11 @@ struct verdict_message {
 	// from a file name, are shown as '.', so the message is always one printable line.
 	char text[VERDICT_MESSAGE_BYTES];
 };
+
+// Judges the answer file at `answer_path` against the test file at `test_path`, both opened as
+// given, as the checker judges its own: an answer that cannot be opened or read is an empty
+// answer. The answer is read again to quote from it.
+void judge_files(verdict_message *out, const char *test_path, const char *answer_path);
 
 // The message of the judgement that judge_answer() returned, from the board it left behind.
 // `answer_again` reads the answer from its start once more, to quote from it (null when it

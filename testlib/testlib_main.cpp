@@ -13,9 +13,7 @@
 #include <cstring>
 
 #include "judge.h"
-#include "number_reader.h"
 #include "queens_version.h"
-#include "task_files.h"
 #include "verdict_message.h"
 
 #ifdef EJUDGE
@@ -52,8 +50,6 @@ static testlib_outcome outcome_of(verdict outcome)
 	return {"FAIL", "fail", EXIT_FAIL};
 }
 
-static number_reader test_reader;
-static number_reader answer_reader;
 static verdict_message judged;
 
 // The message inside the XML element: &, <, > and " as entities, bytes 0 to 31 as '.'.
@@ -114,14 +110,7 @@ int main(int argc, char **argv)
 	const char *test_path = argv[1], *answer_path = argv[2];
 	const char *result_path = argc >= 5 ? argv[4] : nullptr;
 
-	open_reader_at(&test_reader, test_path);
-	// An answer file that is missing or unreadable reads as an empty answer.
-	open_reader_at(&answer_reader, answer_path);
-	std::FILE *answer_again = std::fopen(answer_path, "rt");
-	judgement result = judge_answer(&test_reader, &answer_reader);
-	say_verdict(&judged, &result, test_path, answer_again);
-	if (answer_again)
-		std::fclose(answer_again);
+	judge_files(&judged, test_path, answer_path);
 
 	testlib_outcome outcome = outcome_of(judged.result.outcome);
 	if (!write_outcome(outcome, judged.text, result_path, appes)) {

@@ -201,6 +201,13 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 	EXPECT_FALSE(std::filesystem::exists(work / judge_answer_name));
 }
 
+// Test names of a front end on a case of any table: both names.
+template <class table_case>
+std::string front_end_and_case(const testing::TestParamInfo<std::tuple<front_end, table_case>> &info)
+{
+	return std::string(std::get<0>(info.param).name) + "__" + case_name_from(std::get<1>(info.param).name);
+}
+
 // Every front end on every case of the verdict table: the checker's verdict, explain's sentence.
 class verdict_table : public testing::TestWithParam<std::tuple<front_end, verdict_case>> {};
 
@@ -217,14 +224,9 @@ TEST_P(verdict_table, judged_and_said_as_explain_says_it)
 	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.OUT"), c.answer_file);
 }
 
-std::string front_end_and_case_name(const testing::TestParamInfo<std::tuple<front_end, verdict_case>> &info)
-{
-	return std::string(std::get<0>(info.param).name) + "__" + case_name_from(std::get<1>(info.param).name);
-}
-
 INSTANTIATE_TEST_SUITE_P(contest_systems, verdict_table,
 			 testing::Combine(testing::ValuesIn(front_ends()), testing::ValuesIn(verdict_cases())),
-			 front_end_and_case_name);
+			 front_end_and_case<verdict_case>);
 
 // Every broken test file of the checker's table: the judging fails with the checker's message.
 class failure_table : public testing::TestWithParam<std::tuple<front_end, failure_case>> {};
@@ -238,14 +240,9 @@ TEST_P(failure_table, fails_with_the_checkers_message)
 	expect_judged(front, scratch, "FAIL", c.message);
 }
 
-std::string front_end_and_failure_name(const testing::TestParamInfo<std::tuple<front_end, failure_case>> &info)
-{
-	return std::string(std::get<0>(info.param).name) + "__" + case_name_from(std::get<1>(info.param).name);
-}
-
 INSTANTIATE_TEST_SUITE_P(contest_systems, failure_table,
 			 testing::Combine(testing::ValuesIn(front_ends()), testing::ValuesIn(failure_cases())),
-			 front_end_and_failure_name);
+			 front_end_and_case<failure_case>);
 
 // The same outcomes written down in full, so that the front ends are not only as right as
 // explain: one case of each verdict, a broken test file, and an answer of hostile bytes, whose
@@ -299,14 +296,9 @@ TEST_P(spelled_outcomes, byte_for_byte)
 	expect_judged(front, scratch, c.verdict, c.message);
 }
 
-std::string front_end_and_spelled_name(const testing::TestParamInfo<std::tuple<front_end, spelled_case>> &info)
-{
-	return std::string(std::get<0>(info.param).name) + "__" + case_name_from(std::get<1>(info.param).name);
-}
-
 INSTANTIATE_TEST_SUITE_P(contest_systems, spelled_outcomes,
 			 testing::Combine(testing::ValuesIn(front_ends()), testing::ValuesIn(spelled_cases())),
-			 front_end_and_spelled_name);
+			 front_end_and_case<spelled_case>);
 
 class each_front_end : public testing::TestWithParam<front_end> {};
 
