@@ -1,0 +1,9 @@
+# How the contest systems compile a checker from one source file, word for word, as their own
+# code does. SOURCE and PROGRAM stand for the source file and the program written; replace them
+# with string(REPLACE) or list(TRANSFORM ... REPLACE) before use.
+#   DOMjudge's default C++ compile script;
+set(QUEENS_DOMJUDGE_COMPILE g++ -Wall -O2 -std=gnu++20 SOURCE -o PROGRAM)
+#   Kattis problemtools, for output validators;
+set(QUEENS_KATTIS_COMPILE g++ -g -O2 -std=gnu++23 -static SOURCE -lrt -o PROGRAM)
+#   CMS's Polygon loader, for a package's check.cpp beside CMS's own testlib.h.
+set(QUEENS_CMS_POLYGON_COMPILE g++ -x c++ -O2 -static -DCMS -o PROGRAM SOURCE)
