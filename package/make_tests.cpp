@@ -1,7 +1,7 @@
 // Writes the package's test files (all but the example, which is copied from examples/) as
 // NAME.in under the data folder given, in the canonical form: the number of tests on the first
 // line, then one board size a line. Random sizes come from a fixed seed, so every run writes
-// the same bytes. No test holds a board of 2 or 3 rows.
+// the same bytes. No test holds a board without a placement.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "judge.h"
+#include "placement.h"
 #include "tool_files.h"
 
 namespace {
@@ -21,13 +22,13 @@ class sizes_drawn {
 public:
 	explicit sizes_drawn(std::uint32_t seed) : random_(seed) {}
 
-	// A size with a placement: 2 and 3 are drawn again.
+	// A size with a placement: any other is drawn again.
 	std::uint32_t size(std::uint32_t low, std::uint32_t high)
 	{
 		std::uint32_t rows;
 		do
 			rows = low + static_cast<std::uint32_t>(random_() % (high - low + 1));
-		while (rows == 2 || rows == 3);
+		while (!board_has_placement(rows));
 		return rows;
 	}
 
@@ -57,7 +58,7 @@ std::vector<std::uint32_t> sizes_of_remainder(std::uint32_t rest, sizes_drawn &d
 {
 	std::vector<std::uint32_t> sizes;
 	for (std::uint32_t rows = rest; sizes.size() < 3; rows += 6)
-		if (rows != 0 && rows != 2 && rows != 3)
+		if (rows != 0 && board_has_placement(rows))
 			sizes.push_back(rows);
 	for (int count = 0; count < 20; ++count)
 		sizes.push_back(drawn.size(20, largest_board - 12) / 6 * 6 + rest);
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
 
 	std::vector<std::uint32_t> up_to_12;
 	for (std::uint32_t rows = 1; rows <= 12; ++rows)
-		if (rows != 2 && rows != 3)
+		if (board_has_placement(rows))
 			up_to_12.push_back(rows);
 	write_test_file(secret, 1, "sizes-1-to-12", up_to_12);
 

@@ -1,13 +1,24 @@
-# Writes the problem package: the folder OUT and the zip ZIP of it, the same bytes on every run.
+# Writes the task's three packages into the folder DIR, each as a folder and a zip of it, the
+# same bytes on every run:
+#   NAME/ and NAME.zip                  the problem package in the legacy Kattis format, for
+#                                       DOMjudge and Kattis;
+#   NAME-polygon/ and NAME-polygon.zip  the Polygon package (problem.xml), for Codeforces Gym
+#                                       and CMS's Polygon loader;
+#   NAME-cms/ and NAME-cms.zip          the CMS task folder, for CMS's italy_yaml loader.
+# The Polygon package and the CMS task are copied from the Kattis package's files, so all
+# three hold the same test files, solutions and statement.
 #
-#     cmake -DSETTINGS=FILE -DOUT=FOLDER -DZIP=FILE -P write_package.cmake
+#     cmake -DSETTINGS=FILE -DDIR=FOLDER -P write_package.cmake
 #
-# SETTINGS, written by the build, names the package's sources (PACKAGE_SOURCE, EXAMPLE_TEST,
-# SOLVE_SOURCE, PLACEMENT_HEADER), the programs that write it (SOLVE, MAKE_TESTS, WRITE_LIMITS,
-# ZIP_FOLDER) and OUTPUT_VALIDATOR, the one-file source of the output validator, or nothing
-# when this build makes none.
+# SETTINGS, written by the build, names the task (NAME), the package's sources (PACKAGE_SOURCE,
+# EXAMPLE_TEST, SOLVE_SOURCE, PLACEMENT_HEADER, WRONG_SUBMISSIONS), the one-file sources and
+# programs taken in (OUTPUT_VALIDATOR, TESTLIB_CHECKER, CMS_CHECKER), the programs that write
+# it (SOLVE, MAKE_TESTS, WRITE_LIMITS, WRITE_STATEMENT_HTML, FIX_PDF_DATES, ZIP_FOLDER) and
+# CHROMIUM, which prints the statement to PDF, or nothing where it is missing.
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
+include(${PACKAGE_SOURCE}/write_polygon_package.cmake)
+include(${PACKAGE_SOURCE}/write_cms_task.cmake)
 
 function(run_or_stop what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE errors)
@@ -16,19 +27,60 @@ function(run_or_stop what)
   endif()
 endfunction()
 
-file(REMOVE_RECURSE ${OUT})
-file(REMOVE ${ZIP})
+set(OUT ${DIR}/${NAME})
+set(POLYGON_OUT ${DIR}/${NAME}-polygon)
+set(CMS_OUT ${DIR}/${NAME}-cms)
+set(STATEMENT_PDF ${DIR}/${NAME}-statement.pdf)
+foreach(folder ${OUT} ${POLYGON_OUT} ${CMS_OUT})
+  file(REMOVE_RECURSE ${folder})
+  file(REMOVE ${folder}.zip)
+endforeach()
+file(REMOVE ${STATEMENT_PDF})
+
+# The limits every system gets: the time limit from .timelimit (seconds, as DOMjudge reads
+# it), the memory limit from problem.yaml (MiB, as Kattis and DOMjudge read it).
+file(READ ${PACKAGE_SOURCE}/.timelimit time_limit)
+if(NOT time_limit MATCHES "^([0-9]+)(\\.([0-9]?[0-9]?[0-9]?))?\n?$")
+  message(FATAL_ERROR "${PACKAGE_SOURCE}/.timelimit: not a time in seconds with at most 3 decimals: \"${time_limit}\"")
+endif()
+set(fraction "${CMAKE_MATCH_3}000")
+string(SUBSTRING "${fraction}" 0 3 fraction)
+math(EXPR TIME_LIMIT_MS "${CMAKE_MATCH_1} * 1000 + ${fraction}")
+string(STRIP "${time_limit}" TIME_LIMIT_SECONDS)
+file(READ ${PACKAGE_SOURCE}/problem.yaml problem_yaml)
+if(NOT problem_yaml MATCHES "\nlimits:\n  memory: ([0-9]+)\n")
+  message(FATAL_ERROR "${PACKAGE_SOURCE}/problem.yaml: no memory limit in whole MiB (\"limits:\" then \"  memory: MIB\")")
+endif()
+set(MEMORY_LIMIT_MIB ${CMAKE_MATCH_1})
+if(NOT problem_yaml MATCHES "^name: ([^\n]+)\n")
+  message(FATAL_ERROR "${PACKAGE_SOURCE}/problem.yaml: the first line is not \"name: TITLE\"")
+endif()
+set(TITLE "${CMAKE_MATCH_1}")
+# What CMS's database takes.
+if(TIME_LIMIT_MS EQUAL 0 OR MEMORY_LIMIT_MIB EQUAL 0)
+  message(FATAL_ERROR "${PACKAGE_SOURCE}: the time limit (${TIME_LIMIT_SECONDS} s) and the memory limit (${MEMORY_LIMIT_MIB} MiB) must be above 0")
+endif()
+if(NOT NAME MATCHES "^[A-Za-z0-9_-]+$")
+  message(FATAL_ERROR "The task's name \"${NAME}\" holds more than letters, digits, _ and -")
+endif()
+
+# The Kattis package.
 file(MAKE_DIRECTORY ${OUT}/problem_statement ${OUT}/input_validators ${OUT}/data/sample
-  ${OUT}/data/secret ${OUT}/submissions/accepted ${OUT}/submissions/wrong_answer)
+  ${OUT}/data/secret ${OUT}/submissions/accepted ${OUT}/submissions/wrong_answer
+  ${OUT}/output_validators/queens)
 
 file(COPY_FILE ${PACKAGE_SOURCE}/problem.yaml ${OUT}/problem.yaml)
 file(COPY_FILE ${PACKAGE_SOURCE}/.timelimit ${OUT}/.timelimit)
 
-# The statement and the input validator get the test files' limits from the judging core.
+# The statement and the input validator get the test files' limits from the judging core;
+# the HTML statement is written from the TeX one.
 run_or_stop("Writing the statement" ${WRITE_LIMITS}
   ${PACKAGE_SOURCE}/problem_statement.tex.in ${OUT}/problem_statement/problem.en.tex)
+run_or_stop("Writing the HTML statement" ${WRITE_STATEMENT_HTML}
+  ${OUT}/problem_statement/problem.en.tex ${OUT}/problem_statement/problem.html)
 run_or_stop("Writing the input validator" ${WRITE_LIMITS}
-  ${PACKAGE_SOURCE}/input_validator.cpp.in ${OUT}/input_validators/validate.cpp)
+  ${PACKAGE_SOURCE}/input_validator.cpp.in ${OUT}/input_validators/validate.cpp
+  VALID_EXIT=42 INVALID_EXIT=43)
 
 # The test files, and the reference solution's answer to each.
 file(COPY_FILE ${EXAMPLE_TEST} ${OUT}/data/sample/01-example.in)
@@ -57,21 +109,47 @@ endif()
 string(REPLACE "${include_line}" "${construction}" solution "${solution}")
 file(WRITE ${OUT}/submissions/accepted/solve.cpp "${solution}")
 
-file(GLOB wrong_answers ${PACKAGE_SOURCE}/submissions/wrong_answer/*.cpp)
-foreach(source IN LISTS wrong_answers)
-  get_filename_component(name ${source} NAME)
-  file(COPY_FILE ${source} ${OUT}/submissions/wrong_answer/${name})
+# WRONG_SUBMISSIONS holds NAME:VERDICT, the verdict the checker gives each.
+string(REGEX REPLACE ":[A-Z]+" "" wrong_names "${WRONG_SUBMISSIONS}")
+foreach(name IN LISTS wrong_names)
+  file(COPY_FILE ${PACKAGE_SOURCE}/submissions/wrong_answer/${name}.cpp
+    ${OUT}/submissions/wrong_answer/${name}.cpp)
 endforeach()
 
-if(OUTPUT_VALIDATOR)
-  if(NOT EXISTS ${OUTPUT_VALIDATOR})
-    message(FATAL_ERROR "The output validator's one-file source ${OUTPUT_VALIDATOR} is missing")
+file(COPY_FILE ${OUTPUT_VALIDATOR} ${OUT}/output_validators/queens/kattis_validator.cpp)
+
+run_or_stop("Writing ${OUT}.zip" ${ZIP_FOLDER} ${OUT} ${OUT}.zip)
+
+# The statement as a PDF, printed from the HTML one, for CMS and Polygon.
+if(CHROMIUM)
+  set(profile ${DIR}/${NAME}-chromium-profile)
+  file(REMOVE_RECURSE ${profile})
+  set(sandbox "")
+  execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(user STREQUAL "0")
+    # Chromium refuses to run as root inside its sandbox.
+    set(sandbox --no-sandbox)
   endif()
-  file(MAKE_DIRECTORY ${OUT}/output_validators/queens)
-  file(COPY_FILE ${OUTPUT_VALIDATOR} ${OUT}/output_validators/queens/kattis_validator.cpp)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CHROMIUM} --headless=new ${sandbox}
+      --disable-gpu --no-pdf-header-footer --user-data-dir=${profile}
+      --print-to-pdf=${STATEMENT_PDF} file://${OUT}/problem_statement/problem.html
+    RESULT_VARIABLE status OUTPUT_VARIABLE printed ERROR_VARIABLE printed TIMEOUT 120)
+  file(REMOVE_RECURSE ${profile})
+  if(NOT status EQUAL 0 OR NOT EXISTS ${STATEMENT_PDF})
+    message(FATAL_ERROR "${CHROMIUM} cannot print ${OUT}/problem_statement/problem.html to PDF (${status}): ${printed}")
+  endif()
+  run_or_stop("Fixing the dates of ${STATEMENT_PDF}" ${FIX_PDF_DATES} ${STATEMENT_PDF})
 else()
-  message(NOTICE "This build makes no output validator: the package has no output_validators/ "
-    "and cannot be judged yet")
+  message(NOTICE "Chromium was not found: the statement is not printed to PDF, so the CMS task "
+    "${CMS_OUT} has no statement/ (import it with cmsImportTask --no-statement) and the Polygon "
+    "package only the HTML statement")
+  set(STATEMENT_PDF "")
 endif()
 
-run_or_stop("Writing ${ZIP}" ${ZIP_FOLDER} ${OUT} ${ZIP})
+write_polygon_package(${OUT} ${POLYGON_OUT} "${STATEMENT_PDF}")
+run_or_stop("Writing ${POLYGON_OUT}.zip" ${ZIP_FOLDER} ${POLYGON_OUT} ${POLYGON_OUT}.zip)
+write_cms_task(${OUT} ${CMS_OUT} "${STATEMENT_PDF}")
+run_or_stop("Writing ${CMS_OUT}.zip" ${ZIP_FOLDER} ${CMS_OUT} ${CMS_OUT}.zip)
+if(STATEMENT_PDF)
+  file(REMOVE ${STATEMENT_PDF})
+endif()

@@ -21,8 +21,6 @@ class package_output_validator : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		if (!OUTPUT_VALIDATOR_MADE)
-			GTEST_SKIP() << "this build makes no output validator: there is no target single_file_sources";
 		ASSERT_TRUE(std::filesystem::exists(validator_program))
 			<< validator_program << " was not built from "
 			<< package_folder / "output_validators/queens/kattis_validator.cpp";
@@ -56,22 +54,7 @@ TEST_F(package_output_validator, accepts_the_accepted_submission_on_every_test)
 	}
 }
 
-struct wrong_case {
-	const char *submission;
-	const char *test;
-};
-
-void PrintTo(const wrong_case &c, std::ostream *out) { *out << c.submission << " on " << c.test; }
-
-const wrong_case wrong_cases[] = {
-	{"one_diagonal", "secret/01-sizes-1-to-12"},
-	{"zero_based", "secret/01-sizes-1-to-12"},
-	{"evens_then_odds", "secret/04-remainder-2"},
-	{"evens_then_odds", "secret/05-remainder-3"},
-	{"extra_number", "secret/01-sizes-1-to-12"},
-};
-
-class package_output_validator_on_wrong : public package_output_validator, public testing::WithParamInterface<wrong_case> {};
+class package_output_validator_on_wrong : public package_output_validator, public testing::WithParamInterface<failing_test> {};
 
 TEST_P(package_output_validator_on_wrong, rejects_the_answer)
 {
@@ -90,8 +73,8 @@ std::string name_of(const std::string &words)
 	return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(package, package_output_validator_on_wrong, testing::ValuesIn(wrong_cases),
-			 [](const testing::TestParamInfo<wrong_case> &info) {
+INSTANTIATE_TEST_SUITE_P(package, package_output_validator_on_wrong, testing::ValuesIn(failing_tests),
+			 [](const testing::TestParamInfo<failing_test> &info) {
 				 return name_of(std::string(info.param.submission) + "_" + info.param.test);
 			 });
 

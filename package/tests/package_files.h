@@ -1,9 +1,11 @@
-// The built problem package as the tests see it: its files, its test files and their sizes.
+// The built packages as the tests see them: their files, the Kattis package's test files and
+// their sizes, the submissions compiled from it.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "program_run.h"
 
 const std::filesystem::path package_folder = PACKAGE_FOLDER;
+const std::filesystem::path polygon_folder = POLYGON_FOLDER;
+const std::filesystem::path cms_folder = CMS_FOLDER;
 
 // Every file below `folder`, as paths relative to it with '/', in byte order.
 inline std::vector<std::string> files_below(const std::filesystem::path &folder)
@@ -61,4 +65,54 @@ inline std::string submission(const std::string &name)
 	return shell_quoted(std::filesystem::path(SUBMISSION_FOLDER) / name);
 }
 
-const char *const wrong_answers[] = {"one_diagonal", "zero_based", "evens_then_odds", "extra_number"};
+// The wrong submissions, as the build lists them (between commas).
+inline std::vector<std::string> wrong_submissions()
+{
+	std::vector<std::string> names;
+	std::istringstream list(std::string(WRONG_SUBMISSIONS));
+	for (std::string name; std::getline(list, name, ',');)
+		names.push_back(name);
+	return names;
+}
+
+// Whether the zip holds exactly the files of `folder`, byte for byte, as cmake -E tar unpacks it.
+inline testing::AssertionResult zip_holds_the_folder(const std::filesystem::path &zip, const std::filesystem::path &folder)
+{
+	scratch_directory scratch;
+	program_output unpacked = scratch.run(shell_quoted(CMAKE_PROGRAM) + " -E tar xf " + shell_quoted(zip.string()));
+	if (unpacked.status != 0)
+		return testing::AssertionFailure() << zip << " does not unpack: " << unpacked.err;
+	std::vector<std::string> in_zip = files_below(scratch.work());
+	if (in_zip != files_below(folder))
+		return testing::AssertionFailure() << zip << " holds other files than " << folder << ": "
+						   << testing::PrintToString(in_zip);
+	for (const std::string &name : in_zip)
+		if (read_bytes(scratch.work() / name) != read_bytes(folder / name))
+			return testing::AssertionFailure() << zip << ": " << name << " is not the bytes of " << folder / name;
+	return testing::AssertionSuccess();
+}
+
+// The Kattis package's tests in the order the Polygon package and the CMS task number them.
+const char *const numbered_tests[] = {
+	"sample/01-example", "sample/02-small-boards", "secret/01-sizes-1-to-12", "secret/02-remainder-0",
+	"secret/03-remainder-1", "secret/04-remainder-2", "secret/05-remainder-3", "secret/06-remainder-4",
+	"secret/07-remainder-5", "secret/08-largest-board", "secret/09-large-boards", "secret/10-many-small-boards",
+	"secret/11-empty-boards", "secret/12-empty-boards-between", "secret/13-no-tests", "secret/14-random-1",
+	"secret/15-random-2", "secret/16-random-3"};
+
+// A wrong submission and the test of the Kattis package it is meant to fail.
+struct failing_test {
+	const char *submission;
+	const char *test;
+};
+
+const failing_test failing_tests[] = {
+	{"one_diagonal", "secret/01-sizes-1-to-12"},
+	{"zero_based", "secret/01-sizes-1-to-12"},
+	{"evens_then_odds", "sample/01-example"},
+	{"evens_then_odds", "secret/04-remainder-2"},
+	{"evens_then_odds", "secret/05-remainder-3"},
+	{"extra_number", "secret/01-sizes-1-to-12"},
+};
+
+inline void PrintTo(const failing_test &c, std::ostream *out) { *out << c.submission << " on " << c.test; }

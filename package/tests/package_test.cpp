@@ -13,6 +13,7 @@
 #include "judge.h"
 #include "package_files.h"
 #include "program_run.h"
+#include "validator_cases.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ TEST(package, holds_the_statement_the_tests_the_validators_and_the_submissions)
 		expected.push_back(std::string("data/") + test + ".in");
 	}
 	expected.push_back("input_validators/validate.cpp");
-	if (OUTPUT_VALIDATOR_MADE)
-		expected.push_back("output_validators/queens/kattis_validator.cpp");
-	for (const char *file : {"problem.yaml", "problem_statement/problem.en.tex", "submissions/accepted/solve.cpp",
+	expected.push_back("output_validators/queens/kattis_validator.cpp");
+	for (const char *file : {"problem.yaml", "problem_statement/problem.en.tex", "problem_statement/problem.html",
+				 "submissions/accepted/solve.cpp",
 				 "submissions/wrong_answer/evens_then_odds.cpp", "submissions/wrong_answer/extra_number.cpp",
 				 "submissions/wrong_answer/one_diagonal.cpp", "submissions/wrong_answer/zero_based.cpp"})
 		expected.push_back(file);
@@ -58,18 +59,42 @@ TEST(package, problem_yaml_asks_for_the_output_validator)
 	EXPECT_NE(yaml.find("\nvalidation: custom\n"), std::string::npos) << yaml;
 }
 
+// problemtools warns without one, and its newer format requires it; it must never change, or
+// the systems take the package for another problem.
+TEST(package, problem_yaml_names_the_problem_by_a_fixed_uuid_and_sets_the_memory_limit)
+{
+	std::string yaml = read_bytes(package_folder / "problem.yaml");
+	EXPECT_NE(yaml.find("\nuuid: 738359b0-c856-42aa-a10e-381ebf344818\n"), std::string::npos) << yaml;
+	EXPECT_NE(yaml.find("\nlimits:\n  memory: 256\n"), std::string::npos) << yaml;
+}
+
 TEST(package, the_zip_holds_the_folder_byte_for_byte)
 {
-	scratch_directory scratch;
-	program_output unpacked = scratch.run(shell_quoted(CMAKE_PROGRAM) + " -E tar xf " + shell_quoted(PACKAGE_ZIP));
-	ASSERT_EQ(unpacked.status, 0) << unpacked.err;
-	std::vector<std::string> in_zip;
-	for (const std::string &name : files_below(scratch.work()))
-		if (name != ".stdout" && name != ".stderr")
-			in_zip.push_back(name);
-	ASSERT_EQ(in_zip, files_below(package_folder));
-	for (const std::string &name : in_zip)
-		EXPECT_TRUE(read_bytes((scratch.work() / name)) == read_bytes(package_folder / name)) << name;
+	EXPECT_TRUE(zip_holds_the_folder(PACKAGE_ZIP, package_folder));
+}
+
+// DOMjudge shows teams only a PDF, HTML or text statement.
+TEST(package, html_statement_is_one_page_with_no_script_and_nothing_from_elsewhere)
+{
+	std::string html = read_bytes(package_folder / "problem_statement/problem.html");
+	EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);
+	EXPECT_NE(html.find("<title>N Queens</title>"), std::string::npos);
+	for (const char *absent : {"<script", "<link", "<img", "<iframe", "src=", "href=", "url(", "@import", "javascript:"})
+		EXPECT_EQ(html.find(absent), std::string::npos) << absent;
+}
+
+// The same text as the TeX statement, with the limits of judge.h.
+TEST(package, html_statement_says_what_the_tex_statement_says)
+{
+	std::string html = read_bytes(package_folder / "problem_statement/problem.html");
+	for (const char *said :
+	     {"<h1>N Queens</h1>", "<h2>Input</h2>", "<h2>Output</h2>",
+	      "The input holds the number of tests <var>T</var> (0 \u2264 <var>T</var> \u2264 4294967295), then",
+	      "one per test (0 \u2264 <var>N</var> \u2264 5001).", "No board has 2 or 3 rows: those have no placement.",
+	      "<var>c</var><sub><var>i</var></sub> \u2260 <var>c</var><sub><var>j</var></sub> and |<var>c</var><sub><var>i</var></sub> "
+	      "\u2212 <var>c</var><sub><var>j</var></sub>| \u2260 |<var>i</var> \u2212 <var>j</var>|.",
+	      "Nothing\nmay follow the answer of the last test.</p>"})
+		EXPECT_NE(html.find(said), std::string::npos) << said;
 }
 
 TEST(package, the_sample_starts_with_the_example_of_examples)
@@ -179,57 +204,6 @@ TEST(package, input_validator_accepts_every_test_file_of_the_package)
 	}
 }
 
-struct validator_case {
-	std::string name;
-	std::string test_file;
-	std::string reason; // "" for a valid test file
-};
-
-void PrintTo(const validator_case &c, std::ostream *out) { *out << c.name; }
-
-const std::string largest = std::to_string(MAX_BOARD_SIZE);
-const std::string beyond_largest = std::to_string(MAX_BOARD_SIZE + 1);
-const std::string beyond_count = std::to_string(std::uint64_t{MAX_TEST_COUNT} + 1);
-
-const validator_case validator_cases[] = {
-	{"no tests", "0\n", ""},
-	{"an empty board", "1\n0\n", ""},
-	{"one row", "1\n1\n", ""},
-	{"the smallest boards either side of 2 and 3", "2\n1\n4\n", ""},
-	{"the largest board", "1\n" + largest + "\n", ""},
-	{"sizes of two and more digits", "3\n10\n100\n1000\n", ""},
-	{"a board of 2 rows", "2\n1\n2\n", "line 3: test 2 has a board of 2 rows, which has no placement"},
-	{"a board of 3 rows", "1\n3\n", "line 2: test 1 has a board of 3 rows, which has no placement"},
-	{"a board above the largest", "1\n" + beyond_largest + "\n",
-	 "line 2: the board size of test 1 of 1 is above " + largest + ": \"" + beyond_largest + "\""},
-	{"a board far above the largest", "1\n99999999999999999999999\n",
-	 "line 2: the board size of test 1 of 1 is above " + largest + ": \"99999999999999999999...\""},
-	{"more tests than the checker takes", beyond_count + "\n1\n",
-	 "line 1: the number of tests is above " + std::to_string(MAX_TEST_COUNT) + ": \"" + beyond_count + "\""},
-	{"a plus sign", "1\n+5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"+5\""},
-	{"a minus sign", "1\n-5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"-5\""},
-	{"a leading zero", "1\n05\n", "line 2: the board size of test 1 of 1 has a leading zero: \"05\""},
-	{"a leading zero in the number of tests", "01\n5\n", "line 1: the number of tests has a leading zero: \"01\""},
-	{"a zero written twice", "1\n00\n", "line 2: the board size of test 1 of 1 has a leading zero: \"00\""},
-	{"no final line feed", "1\n5", "line 2: the line does not end in a line feed"},
-	{"no line feed at all", "0", "line 1: the line does not end in a line feed"},
-	{"two sizes on a line", "2\n4 5\n", "line 2: the board size of test 1 of 2 is not a plain decimal number: \"4 5\""},
-	{"a line more than the tests", "1\n5\n6\n", "line 3: a line more than the number of tests calls for: \"6\""},
-	{"an empty line at the end", "1\n5\n\n", "line 3: a line more than the number of tests calls for: \"\""},
-	{"too few sizes", "3\n4\n5\n", "line 4: the file ends where the board size of test 3 of 3 should be"},
-	{"an empty line between", "2\n4\n\n5\n", "line 3: an empty line where the board size of test 2 of 2 should be"},
-	{"an empty file", "", "line 1: the file ends where the number of tests should be"},
-	{"letters", "1\nfive\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"five\""},
-	{"CRLF line ends", "1\r\n5\r\n", "line 1: the number of tests is not a plain decimal number: \"1\\r\""},
-	{"a space before", "1\n 5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \" 5\""},
-	{"a space after", "1\n5 \n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"5 \""},
-	{"a tab", "1\n\t5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"\\t5\""},
-	{"a decimal point", "1\n5.0\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"5.0\""},
-	{"a byte order mark", "\xef\xbb\xbf" "1\n5\n",
-	 "line 1: the number of tests is not a plain decimal number: \"\\xef\\xbb\\xbf1\""},
-	{"a NUL byte", std::string("1\n5\0\n", 5), "line 2: the board size of test 1 of 1 is not a plain decimal number: \"5\\x00\""},
-};
-
 class package_input_validator : public testing::TestWithParam<validator_case> {};
 
 TEST_P(package_input_validator, exits_42_for_the_canonical_form_else_43_with_the_reason)
@@ -266,6 +240,8 @@ struct wrong_case {
 void PrintTo(const wrong_case &c, std::ostream *out) { *out << c.submission; }
 
 const wrong_case wrong_cases[] = {
+	{"evens_then_odds", "sample/01-example", "WA",
+	 R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 8, "reason": "same-diagonal", )"},
 	{"one_diagonal", "secret/01-sizes-1-to-12", "WA",
 	 R"({"verdict": "WA", "tests": 10, "passed": 1, "test": 2, "size": 4, "reason": "same-diagonal", )"},
 	{"zero_based", "secret/01-sizes-1-to-12", "WA",
@@ -297,6 +273,17 @@ INSTANTIATE_TEST_SUITE_P(package, package_wrong_submission, testing::ValuesIn(wr
 			 [](const testing::TestParamInfo<wrong_case> &info) {
 				 return name_of(std::string(info.param.submission) + "_" + info.param.test);
 			 });
+
+TEST(package, every_wrong_submission_has_a_test_it_fails)
+{
+	std::set<std::string> tested;
+	for (const failing_test &failing : failing_tests)
+		tested.insert(failing.submission);
+	std::vector<std::string> listed = wrong_submissions();
+	EXPECT_EQ(tested, std::set<std::string>(listed.begin(), listed.end()));
+	for (const std::string &name : listed)
+		EXPECT_TRUE(std::filesystem::exists(package_folder / "submissions/wrong_answer" / (name + ".cpp"))) << name;
+}
 
 // The construction without its moves is right for the other four remainders, so it is the
 // tests of 2 and 3 over 6 that find it out.

@@ -1,0 +1,174 @@
+// The built Polygon package as Polygon and CMS's Polygon loader take it: what it holds, the zip
+// against the folder, the tests and solutions against the Kattis package's, the input
+// validator in testlib's convention, and check.cpp compiled as the loader compiles it (with
+// CMS defined, beside a testlib.h of CMS's) and run in CMS's order,
+//     check INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT
+// on every test with the reference answer and with each wrong submission's answer.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "package_files.h"
+#include "program_run.h"
+#include "validator_cases.h"
+
+namespace {
+
+const std::filesystem::path checker_program = POLYGON_CHECKER_PROGRAM;
+const std::string input_validator = shell_quoted(POLYGON_INPUT_VALIDATOR_PROGRAM);
+
+std::string name_of(const std::string &words)
+{
+	std::string name;
+	for (char c : words)
+		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+	return name;
+}
+
+// tests/NN of the Polygon package, NN counted from 1.
+std::filesystem::path polygon_test(std::size_t number)
+{
+	char name[8];
+	std::snprintf(name, sizeof name, "%02zu", number);
+	return polygon_folder / "tests" / name;
+}
+
+// The checker as CMS runs it, in scratch's folder.
+program_output judged_as_cms_judges(const scratch_directory &scratch, const std::filesystem::path &input,
+				    const std::filesystem::path &correct, const std::filesystem::path &contestant)
+{
+	return scratch.run(shell_quoted(checker_program) + " " + shell_quoted(input) + " " + shell_quoted(correct) + " " +
+			   shell_quoted(contestant));
+}
+
+TEST(polygon_package, holds_problem_xml_the_tests_the_checker_the_validator_the_solutions_and_the_statement)
+{
+	std::vector<std::string> expected = {"files/check.cpp", "files/validate.cpp", "problem.xml",
+					     "solutions/evens_then_odds.cpp", "solutions/extra_number.cpp",
+					     "solutions/one_diagonal.cpp", "solutions/solve.cpp", "solutions/zero_based.cpp",
+					     "statements/.html/english/problem.html"};
+	if (STATEMENT_PDF_MADE)
+		expected.push_back("statements/.pdf/english/problem.pdf");
+	for (const char *number : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14",
+				   "15", "16", "17", "18"}) {
+		expected.push_back(std::string("tests/") + number);
+		expected.push_back(std::string("tests/") + number + ".a");
+	}
+	std::sort(expected.begin(), expected.end());
+	EXPECT_EQ(files_below(polygon_folder), expected);
+}
+
+TEST(polygon_package, the_zip_holds_the_folder_byte_for_byte)
+{
+	EXPECT_TRUE(zip_holds_the_folder(polygon_folder.string() + ".zip", polygon_folder));
+}
+
+TEST(polygon_package, tests_are_those_of_the_kattis_package_byte_for_byte_samples_first)
+{
+	std::size_t number = 0;
+	for (const char *test : numbered_tests) {
+		++number;
+		SCOPED_TRACE(test);
+		EXPECT_TRUE(read_bytes(polygon_test(number)) == read_bytes(test_input(test)));
+		EXPECT_TRUE(read_bytes(polygon_test(number).string() + ".a") == read_bytes(test_answer(test)));
+	}
+}
+
+TEST(polygon_package, solutions_and_statement_are_those_of_the_kattis_package)
+{
+	EXPECT_EQ(read_bytes(polygon_folder / "solutions/solve.cpp"),
+		  read_bytes(package_folder / "submissions/accepted/solve.cpp"));
+	for (const std::string &name : wrong_submissions())
+		EXPECT_EQ(read_bytes(polygon_folder / "solutions" / (name + ".cpp")),
+			  read_bytes(package_folder / "submissions/wrong_answer" / (name + ".cpp")))
+			<< name;
+	EXPECT_EQ(read_bytes(polygon_folder / "statements/.html/english/problem.html"),
+		  read_bytes(package_folder / "problem_statement/problem.html"));
+}
+
+TEST(polygon_package, problem_xml_tags_each_solution_with_the_verdict_it_gets)
+{
+	std::string xml = read_bytes(polygon_folder / "problem.xml");
+	for (const char *solution :
+	     {"<solution tag=\"main\">\n                <source path=\"solutions/solve.cpp\"",
+	      "<solution tag=\"wrong-answer\">\n                <source path=\"solutions/one_diagonal.cpp\"",
+	      "<solution tag=\"wrong-answer\">\n                <source path=\"solutions/zero_based.cpp\"",
+	      "<solution tag=\"wrong-answer\">\n                <source path=\"solutions/evens_then_odds.cpp\"",
+	      "<solution tag=\"presentation-error\">\n                <source path=\"solutions/extra_number.cpp\""})
+		EXPECT_NE(xml.find(solution), std::string::npos) << solution;
+}
+
+TEST(polygon_package, input_validator_accepts_every_test_file_of_the_package)
+{
+	for (std::size_t number = 1; number <= std::size(numbered_tests); ++number) {
+		SCOPED_TRACE(number);
+		scratch_directory scratch;
+		program_output checked = scratch.run_on(input_validator, polygon_test(number));
+		EXPECT_EQ(checked.err, "");
+		EXPECT_EQ(checked.out, "");
+		EXPECT_EQ(checked.status, 0);
+	}
+}
+
+class polygon_input_validator : public testing::TestWithParam<validator_case> {};
+
+TEST_P(polygon_input_validator, exits_0_for_the_canonical_form_else_3_with_the_reason)
+{
+	scratch_directory scratch;
+	program_output checked = scratch.run_on(input_validator, scratch.put("test", GetParam().test_file));
+	EXPECT_EQ(checked.err, GetParam().reason.empty() ? "" : GetParam().reason + "\n");
+	EXPECT_EQ(checked.out, "");
+	EXPECT_EQ(checked.status, GetParam().reason.empty() ? 0 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(polygon_package, polygon_input_validator, testing::ValuesIn(validator_cases),
+			 [](const testing::TestParamInfo<validator_case> &info) { return name_of(info.param.name); });
+
+class polygon_checker_in_cms : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(std::filesystem::exists(checker_program))
+			<< checker_program << " was not built from " << polygon_folder / "files/check.cpp";
+	}
+};
+
+TEST_F(polygon_checker_in_cms, scores_the_reference_answer_of_every_test_1)
+{
+	for (std::size_t number = 1; number <= std::size(numbered_tests); ++number) {
+		SCOPED_TRACE(number);
+		scratch_directory scratch;
+		std::filesystem::path answer = polygon_test(number).string() + ".a";
+		program_output judged = judged_as_cms_judges(scratch, polygon_test(number), answer, answer);
+		EXPECT_EQ(judged.out, "1.0\n");
+		EXPECT_EQ(judged.err.substr(0, judged.err.find('\n') + 1), "translate:success\n") << judged.err;
+		EXPECT_EQ(judged.status, 0);
+	}
+}
+
+class polygon_checker_in_cms_on_wrong : public polygon_checker_in_cms, public testing::WithParamInterface<failing_test> {};
+
+TEST_P(polygon_checker_in_cms_on_wrong, scores_the_answer_0)
+{
+	scratch_directory scratch;
+	program_output answered = scratch.run_on(submission(std::string("wrong_answer/") + GetParam().submission),
+					    test_input(GetParam().test), scratch.work() / "contestant.out");
+	ASSERT_EQ(answered.status, 0);
+	program_output judged = judged_as_cms_judges(scratch, test_input(GetParam().test), test_answer(GetParam().test),
+						     scratch.work() / "contestant.out");
+	EXPECT_EQ(judged.out, "0.0\n");
+	EXPECT_EQ(judged.err.substr(0, judged.err.find('\n') + 1), "translate:wrong\n") << judged.err;
+	EXPECT_EQ(judged.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(polygon_package, polygon_checker_in_cms_on_wrong, testing::ValuesIn(failing_tests),
+			 [](const testing::TestParamInfo<failing_test> &info) {
+				 return name_of(std::string(info.param.submission) + "_" + info.param.test);
+			 });
+
+} // namespace

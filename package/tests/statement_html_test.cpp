@@ -1,0 +1,146 @@
+// write_statement_html on small statements of its own: each piece of TeX the statement may use
+// and the HTML it becomes, and the TeX it refuses, with the line it names; and fix_pdf_dates,
+// which gives a printed statement fixed dates without moving a byte.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "program_run.h"
+
+namespace {
+
+const std::string write_statement_html = shell_quoted(WRITE_STATEMENT_HTML_PROGRAM);
+const std::string fix_pdf_dates = shell_quoted(FIX_PDF_DATES_PROGRAM);
+
+std::string name_of(const std::string &words)
+{
+	std::string name;
+	for (char c : words)
+		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+	return name;
+}
+
+// The page written for `tex`, from <body> on, or "" when none is written.
+program_output html_of(const scratch_directory &scratch, const std::string &tex)
+{
+	scratch.put("problem.tex", tex);
+	program_output run = scratch.run(write_statement_html + " problem.tex problem.html");
+	std::string page = read_bytes(scratch.work() / "problem.html");
+	std::size_t body = page.find("<body>\n");
+	run.out = body == std::string::npos ? page : page.substr(body + 7);
+	return run;
+}
+
+struct html_case {
+	const char *name;
+	std::string tex;
+	std::string body; // what follows <body>
+};
+
+void PrintTo(const html_case &c, std::ostream *out) { *out << c.name; }
+
+const std::string title = "\\problemname{N Queens}\n\n";
+const std::string end = "</body>\n</html>\n";
+
+const html_case html_cases[] = {
+	{"a title alone", "\\problemname{N Queens}\n", "<h1>N Queens</h1>\n" + end},
+	{"a section and a paragraph of two lines", title + "\\section*{Input}\n\nOne line,\nanother.\n",
+	 "<h1>N Queens</h1>\n<h2>Input</h2>\n<p>One line,\nanother.</p>\n" + end},
+	{"paragraphs between several empty lines", title + "One.\n\n\n\nTwo.\n",
+	 "<h1>N Queens</h1>\n<p>One.</p>\n<p>Two.</p>\n" + end},
+	{"letters of math as variables, digits and signs as they are", title + "$0 \\le N \\ge 12$, $a - b \\ne 1$.\n",
+	 "<h1>N Queens</h1>\n<p>0 \u2264 <var>N</var> \u2265 12, <var>a</var> \u2212 <var>b</var> \u2260 1.</p>\n" + end},
+	{"subscripts of one item and of a group", title + "$c_i$ and $|c_{i1}|$\n",
+	 "<h1>N Queens</h1>\n<p><var>c</var><sub><var>i</var></sub> and |<var>c</var><sub><var>i</var>1</sub>|</p>\n" + end},
+	{"characters HTML gives a meaning to", title + "a < b > c \"d\"\n",
+	 "<h1>N Queens</h1>\n<p>a &lt; b &gt; c &quot;d&quot;</p>\n" + end},
+};
+
+class statement_html : public testing::TestWithParam<html_case> {};
+
+TEST_P(statement_html, is_written_from_the_tex)
+{
+	scratch_directory scratch;
+	program_output run = html_of(scratch, GetParam().tex);
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(run.out, GetParam().body);
+}
+
+INSTANTIATE_TEST_SUITE_P(statement_html, statement_html, testing::ValuesIn(html_cases),
+			 [](const testing::TestParamInfo<html_case> &info) { return name_of(info.param.name); });
+
+TEST(statement_html, page_has_the_title_and_its_own_style)
+{
+	scratch_directory scratch;
+	html_of(scratch, "\\problemname{A & B}\n");
+	std::string page = read_bytes(scratch.work() / "problem.html");
+	EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>A &amp; B</title>\n<style>\n", 0), 0u) << page;
+}
+
+struct refused_case {
+	const char *name;
+	std::string tex;
+	std::string err;
+};
+
+void PrintTo(const refused_case &c, std::ostream *out) { *out << c.name; }
+
+const refused_case refused_cases[] = {
+	{"no title", "Text.\n", "write_statement_html: problem.tex: no \\problemname\n"},
+	{"a second title", title + "\\problemname{Again}\n", "write_statement_html: problem.tex:3: a second \\problemname\n"},
+	{"an unknown command in the text", title + "One.\n\nTwo \\emph{three}.\n",
+	 "write_statement_html: problem.tex:5: TeX this page cannot show: \\emph\n"},
+	{"an unknown command in math", title + "A\nline $\\sum x$\n",
+	 "write_statement_html: problem.tex:4: a command this page cannot show: \\sum\n"},
+	{"math never closed", title + "$x\n", "write_statement_html: problem.tex:3: the math is never closed with $\n"},
+	{"math across lines", title + "$x\ny$\n", "write_statement_html: problem.tex:3: math this page cannot show: a line end\n"},
+	{"a superscript", title + "$x^2$\n", "write_statement_html: problem.tex:3: math this page cannot show: ^\n"},
+	{"a comment", title + "Text % comment\n", "write_statement_html: problem.tex:3: TeX this page cannot show: %\n"},
+	{"a heading with text after it", title + "\\section*{Input} more\n",
+	 "write_statement_html: problem.tex:3: \\section*{ must stand alone on its line\n"},
+};
+
+class statement_html_refuses : public testing::TestWithParam<refused_case> {};
+
+TEST_P(statement_html_refuses, the_tex_naming_the_line_and_writes_nothing)
+{
+	scratch_directory scratch;
+	program_output run = html_of(scratch, GetParam().tex);
+	EXPECT_EQ(run.err, GetParam().err);
+	EXPECT_EQ(run.status, 1);
+	EXPECT_FALSE(std::filesystem::exists(scratch.work() / "problem.html"));
+}
+
+INSTANTIATE_TEST_SUITE_P(statement_html, statement_html_refuses, testing::ValuesIn(refused_cases),
+			 [](const testing::TestParamInfo<refused_case> &info) { return name_of(info.param.name); });
+
+TEST(fix_pdf_dates, sets_both_dates_to_1980_and_keeps_every_other_byte_in_place)
+{
+	scratch_directory scratch;
+	const std::string before = "%PDF-1.4\n<</CreationDate (D:20261222085318+00'00')\n/ModDate (D:20261222085319+00'00')>>\n";
+	scratch.put("statement.pdf", before);
+	program_output run = scratch.run(fix_pdf_dates + " statement.pdf");
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(read_bytes(scratch.work() / "statement.pdf"),
+		  "%PDF-1.4\n<</CreationDate (D:19800101000000+00'00')\n/ModDate (D:19800101000000+00'00')>>\n");
+}
+
+TEST(fix_pdf_dates, refuses_what_is_not_a_pdf_or_a_date_it_cannot_set_and_leaves_the_file)
+{
+	for (const std::string &bytes : {std::string("<html>\n"), std::string("%PDF-1.4\n/ModDate (D:2026)\n")}) {
+		SCOPED_TRACE(bytes);
+		scratch_directory scratch;
+		scratch.put("statement.pdf", bytes);
+		program_output run = scratch.run(fix_pdf_dates + " statement.pdf");
+		EXPECT_TRUE(one_line_starting_with(run.err, "fix_pdf_dates: statement.pdf: ", "\n"));
+		EXPECT_EQ(run.status, 1);
+		EXPECT_EQ(read_bytes(scratch.work() / "statement.pdf"), bytes);
+	}
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// Test files for the input validators, each with the reason a validator gives for it ("" for
+// a valid one): the validators of all the packages share their source and their reasons.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "judge.h"
+
+struct validator_case {
+	std::string name;
+	std::string test_file;
+	std::string reason; // "" for a valid test file
+};
+
+inline void PrintTo(const validator_case &c, std::ostream *out) { *out << c.name; }
+
+inline const std::string largest = std::to_string(MAX_BOARD_SIZE);
+inline const std::string beyond_largest = std::to_string(MAX_BOARD_SIZE + 1);
+inline const std::string beyond_count = std::to_string(std::uint64_t{MAX_TEST_COUNT} + 1);
+
+inline const validator_case validator_cases[] = {
+	{"no tests", "0\n", ""},
+	{"an empty board", "1\n0\n", ""},
+	{"one row", "1\n1\n", ""},
+	{"the smallest boards either side of 2 and 3", "2\n1\n4\n", ""},
+	{"the largest board", "1\n" + largest + "\n", ""},
+	{"sizes of two and more digits", "3\n10\n100\n1000\n", ""},
+	{"a board of 2 rows", "2\n1\n2\n", "line 3: test 2 has a board of 2 rows, which has no placement"},
+	{"a board of 3 rows", "1\n3\n", "line 2: test 1 has a board of 3 rows, which has no placement"},
+	{"a board above the largest", "1\n" + beyond_largest + "\n",
+	 "line 2: the board size of test 1 of 1 is above " + largest + ": \"" + beyond_largest + "\""},
+	{"a board far above the largest", "1\n99999999999999999999999\n",
+	 "line 2: the board size of test 1 of 1 is above " + largest + ": \"99999999999999999999...\""},
+	{"more tests than the checker takes", beyond_count + "\n1\n",
+	 "line 1: the number of tests is above " + std::to_string(MAX_TEST_COUNT) + ": \"" + beyond_count + "\""},
+	{"a plus sign", "1\n+5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"+5\""},
+	{"a minus sign", "1\n-5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"-5\""},
+	{"a leading zero", "1\n05\n", "line 2: the board size of test 1 of 1 has a leading zero: \"05\""},
+	{"a leading zero in the number of tests", "01\n5\n", "line 1: the number of tests has a leading zero: \"01\""},
+	{"a zero written twice", "1\n00\n", "line 2: the board size of test 1 of 1 has a leading zero: \"00\""},
+	{"no final line feed", "1\n5", "line 2: the line does not end in a line feed"},
+	{"no line feed at all", "0", "line 1: the line does not end in a line feed"},
+	{"two sizes on a line", "2\n4 5\n", "line 2: the board size of test 1 of 2 is not a plain decimal number: \"4 5\""},
+	{"a line more than the tests", "1\n5\n6\n", "line 3: a line more than the number of tests calls for: \"6\""},
+	{"an empty line at the end", "1\n5\n\n", "line 3: a line more than the number of tests calls for: \"\""},
+	{"too few sizes", "3\n4\n5\n", "line 4: the file ends where the board size of test 3 of 3 should be"},
+	{"an empty line between", "2\n4\n\n5\n", "line 3: an empty line where the board size of test 2 of 2 should be"},
+	{"an empty file", "", "line 1: the file ends where the number of tests should be"},
+	{"letters", "1\nfive\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"five\""},
+	{"CRLF line ends", "1\r\n5\r\n", "line 1: the number of tests is not a plain decimal number: \"1\\r\""},
+	{"a space before", "1\n 5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \" 5\""},
+	{"a space after", "1\n5 \n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"5 \""},
+	{"a tab", "1\n\t5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"\\t5\""},
+	{"a decimal point", "1\n5.0\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"5.0\""},
+	{"a byte order mark", "\xef\xbb\xbf" "1\n5\n",
+	 "line 1: the number of tests is not a plain decimal number: \"\\xef\\xbb\\xbf1\""},
+	{"a NUL byte", std::string("1\n5\0\n", 5), "line 2: the board size of test 1 of 1 is not a plain decimal number: \"5\\x00\""},
+};

@@ -1,0 +1,48 @@
+# write_cms_task(KATTIS OUT PDF): writes the CMS task folder into OUT from the Kattis package
+# KATTIS and the statement PDF (or "" when none was printed), as CMS's italy_yaml loader reads
+# it: task.yaml; the tests input/input0.txt and output/output0.txt, ... in the order of the
+# Kattis package; check/checker, the statically linked cms_checker, as the comparator;
+# sol/solve.cpp, the reference solution; statement/statement.pdf. Without a PDF there is no
+# statement/ at all, since the loader stops at an empty one: the task is then imported with
+# --no-statement. Included by write_package.cmake, whose settings and limits it uses.
+function(write_cms_task kattis out pdf)
+  file(MAKE_DIRECTORY ${out}/input ${out}/output ${out}/check ${out}/sol)
+
+  file(GLOB tests RELATIVE ${kattis}/data ${kattis}/data/*/*.in)
+  list(SORT tests)
+  set(number 0)
+  set(public "")
+  foreach(test IN LISTS tests)
+    string(REGEX REPLACE "\\.in$" "" name ${test})
+    file(COPY_FILE ${kattis}/data/${name}.in ${out}/input/input${number}.txt)
+    file(COPY_FILE ${kattis}/data/${name}.ans ${out}/output/output${number}.txt)
+    # The samples are the tests whose results contestants see.
+    if(name MATCHES "^sample/")
+      list(APPEND public ${number})
+    endif()
+    math(EXPR number "${number} + 1")
+  endforeach()
+  string(REPLACE ";" ", " public "${public}")
+
+  file(COPY_FILE ${CMS_CHECKER} ${out}/check/checker)
+  file(COPY_FILE ${kattis}/submissions/accepted/solve.cpp ${out}/sol/solve.cpp)
+  if(pdf)
+    file(MAKE_DIRECTORY ${out}/statement)
+    file(COPY_FILE ${pdf} ${out}/statement/statement.pdf)
+  endif()
+
+  # infile and outfile empty: the program reads standard input and writes standard output.
+  # The statement is English, not the loader's default Italian.
+  file(WRITE ${out}/task.yaml "\
+name: ${NAME}
+title: ${TITLE}
+n_input: ${number}
+time_limit: ${TIME_LIMIT_SECONDS}
+memory_limit: ${MEMORY_LIMIT_MIB}
+infile: \"\"
+outfile: \"\"
+token_mode: disabled
+public_testcases: \"${public}\"
+primary_language: en
+")
+endfunction()

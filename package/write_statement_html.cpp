@@ -1,0 +1,217 @@
+// Writes the statement as one self-contained HTML page (no script, nothing loaded from
+// elsewhere) from its TeX, so that the two can never say different things. It takes the few
+// pieces of TeX the statement is written in and stops at any other, naming the line:
+// \problemname{...} (the page's title and heading), \section*{...}, paragraphs between empty
+// lines, and inline math between $ signs with letters, digits, \le, \ge, \ne, |, signs and
+// subscripts (_i or _{...}).
+//
+//     write_statement_html TEX HTML
+#include <cstdio>
+#include <string>
+
+#include "tool_files.h"
+
+namespace {
+
+struct tex_reader {
+	tex_reader(const char *name, const std::string &bytes) : file(name), text(bytes) {}
+
+	const char *file;
+	const std::string &text;
+	std::size_t at = 0;
+	int line = 1;
+	std::string fault; // empty while the TeX is one this program takes
+
+	bool fail(const std::string &what)
+	{
+		if (fault.empty())
+			fault = std::string(file) + ":" + std::to_string(line) + ": " + what;
+		return false;
+	}
+};
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string escaped(char c)
+{
+	switch (c) {
+	case '&': return "&amp;";
+	case '<': return "&lt;";
+	case '>': return "&gt;";
+	case '"': return "&quot;";
+	default: return std::string(1, c);
+	}
+}
+
+// The name of the command at `at` (just after its backslash).
+std::string command_at(const std::string &text, std::size_t at)
+{
+	std::size_t end = at;
+	while (end < text.size() && is_letter(text[end]))
+		++end;
+	return text.substr(at, end - at);
+}
+
+std::string math_symbol(const std::string &command)
+{
+	if (command == "le")
+		return "\u2264";
+	if (command == "ge")
+		return "\u2265";
+	if (command == "ne")
+		return "\u2260";
+	return "";
+}
+
+// One item of math: a letter, a digit, a sign or a symbol; its subscript is read with it.
+bool read_math_item(tex_reader &tex, std::string &html);
+
+bool read_subscript(tex_reader &tex, std::string &html)
+{
+	std::string inner;
+	if (tex.at < tex.text.size() && tex.text[tex.at] == '{') {
+		++tex.at;
+		while (tex.at < tex.text.size() && tex.text[tex.at] != '}')
+			if (!read_math_item(tex, inner))
+				return false;
+		if (tex.at == tex.text.size())
+			return tex.fail("a subscript's { is never closed");
+		++tex.at;
+	} else if (!read_math_item(tex, inner)) {
+		return false;
+	}
+	html += "<sub>" + inner + "</sub>";
+	return true;
+}
+
+bool read_math_item(tex_reader &tex, std::string &html)
+{
+	if (tex.at == tex.text.size())
+		return tex.fail("the math is never closed with $");
+	char c = tex.text[tex.at];
+	if (c == '\\') {
+		std::string command = command_at(tex.text, tex.at + 1);
+		std::string symbol = math_symbol(command);
+		if (symbol.empty())
+			return tex.fail("a command this page cannot show: \\" + command);
+		html += symbol;
+		tex.at += 1 + command.size();
+	} else if (is_letter(c)) {
+		html += std::string("<var>") + c + "</var>";
+		++tex.at;
+	} else if (c == '-') {
+		html += "\u2212";
+		++tex.at;
+	} else if (c == '_' || c == '^' || c == '{' || c == '}' || c == '$' || c == '\n') {
+		return tex.fail(std::string("math this page cannot show: ") + (c == '\n' ? std::string("a line end") : std::string(1, c)));
+	} else {
+		html += escaped(c);
+		++tex.at;
+	}
+	while (tex.at < tex.text.size() && tex.text[tex.at] == '_') {
+		++tex.at;
+		if (!read_subscript(tex, html))
+			return false;
+	}
+	return true;
+}
+
+// The running text of a paragraph up to `end`, with its math.
+bool read_text(tex_reader &tex, std::size_t end, std::string &html)
+{
+	while (tex.at < end) {
+		char c = tex.text[tex.at];
+		if (c == '$') {
+			++tex.at;
+			while (tex.at < end && tex.text[tex.at] != '$')
+				if (!read_math_item(tex, html))
+					return false;
+			if (tex.at >= end)
+				return tex.fail("the math is never closed with $");
+			++tex.at;
+		} else if (c == '\\' || c == '%' || c == '~' || c == '{' || c == '}' || c == '_' || c == '^' || c == '&' || c == '#') {
+			std::string what(1, c);
+			if (c == '\\')
+				what += command_at(tex.text, tex.at + 1);
+			return tex.fail("TeX this page cannot show: " + what);
+		} else {
+			if (c == '\n')
+				++tex.line;
+			html += escaped(c);
+			++tex.at;
+		}
+	}
+	return true;
+}
+
+// A paragraph that is one command with one argument, as \problemname{...}: its argument.
+bool read_heading(tex_reader &tex, const std::string &command, std::size_t end, std::string &html)
+{
+	tex.at += command.size();
+	std::size_t close = tex.text.find('}', tex.at);
+	if (close == std::string::npos || close + 1 != end)
+		return tex.fail(command + " must stand alone on its line");
+	if (!read_text(tex, close, html))
+		return false;
+	tex.at = close + 1;
+	return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+	if (argc != 3) {
+		std::fprintf(stderr, "usage: write_statement_html TEX HTML\n");
+		return 2;
+	}
+	std::string text;
+	if (!read_whole_file("write_statement_html", argv[1], text))
+		return 1;
+	tex_reader tex{argv[1], text};
+	std::string title, body;
+	while (tex.at < text.size() && tex.fault.empty()) {
+		if (text[tex.at] == '\n') {
+			++tex.at;
+			++tex.line;
+			continue;
+		}
+		std::size_t end = text.find("\n\n", tex.at);
+		if (end == std::string::npos)
+			end = text.size() - (text.back() == '\n' ? 1 : 0);
+		std::string html;
+		if (text.compare(tex.at, 13, "\\problemname{") == 0) {
+			if (!title.empty())
+				tex.fail("a second \\problemname");
+			else if (read_heading(tex, "\\problemname{", end, html))
+				title = html, body += "<h1>" + html + "</h1>\n";
+		} else if (text.compare(tex.at, 10, "\\section*{") == 0) {
+			if (read_heading(tex, "\\section*{", end, html))
+				body += "<h2>" + html + "</h2>\n";
+		} else if (read_text(tex, end, html)) {
+			body += "<p>" + html + "</p>\n";
+		}
+	}
+	if (tex.fault.empty() && title.empty())
+		tex.fault = std::string(tex.file) + ": no \\problemname";
+	if (!tex.fault.empty()) {
+		std::fprintf(stderr, "write_statement_html: %s\n", tex.fault.c_str());
+		return 1;
+	}
+	std::string page = "<!DOCTYPE html>\n"
+			   "<html lang=\"en\">\n"
+			   "<head>\n"
+			   "<meta charset=\"utf-8\">\n"
+			   "<title>" + title + "</title>\n"
+			   "<style>\n"
+			   "@page { size: A4; margin: 2cm; }\n"
+			   "body { font-family: serif; font-size: 12pt; line-height: 1.45; max-width: 40em; margin: 0 auto; }\n"
+			   "h1 { font-size: 1.6em; text-align: center; }\n"
+			   "h2 { font-size: 1.2em; margin-top: 1.5em; }\n"
+			   "</style>\n"
+			   "</head>\n"
+			   "<body>\n" + body +
+			   "</body>\n"
+			   "</html>\n";
+	return write_whole_file("write_statement_html", argv[2], page) ? 0 : 1;
+}
