@@ -76,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(statement_html, statement_html, testing::ValuesIn(html_
 TEST(statement_html, page_has_the_title_and_its_own_style)
 {
 	scratch_directory scratch;
-	html_of(scratch, "\\problemname{A & B}\n");
+	html_of(scratch, "\\problemname{A < B}\n");
 	std::string page = read_bytes(scratch.work() / "problem.html");
-	EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>A &amp; B</title>\n<style>\n", 0), 0u) << page;
+	EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>A &lt; B</title>\n<style>\n", 0), 0u) << page;
 }
 
 struct refused_case {
