@@ -3,18 +3,19 @@
 // random test files.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "case_name.h"
 #include "program_run.h"
 
 namespace {
 
-const std::string solve = shell_quoted(SOLVE_PROGRAM);
-const std::string checker = shell_quoted(CHECKER_PROGRAM);
+const std::vector<std::string> solve = {SOLVE_PROGRAM};
+const std::vector<std::string> checker = {CHECKER_PROGRAM};
 
 struct solve_case {
 	const char *name;
@@ -49,27 +50,19 @@ class solve_table : public testing::TestWithParam<solve_case> {};
 TEST_P(solve_table, answers_exactly)
 {
 	scratch_directory scratch;
-	program_output run = scratch.run_on(solve, scratch.put("QUEENS.IN", GetParam().test_file));
+	program_output run = scratch.run(solve, with_input(scratch.put("QUEENS.IN", GetParam().test_file)));
 	EXPECT_EQ(run.out, GetParam().out);
 	EXPECT_EQ(run.err, GetParam().err);
 	EXPECT_EQ(run.status, GetParam().status);
 }
 
-std::string name_of(const char *words)
-{
-	std::string name;
-	for (const char *c = words; *c; ++c)
-		name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-	return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(solve, solve_table, testing::ValuesIn(solve_cases),
-			 [](const testing::TestParamInfo<solve_case> &info) { return name_of(info.param.name); });
+			 case_name());
 
 TEST(solve, a_failed_write_is_an_error)
 {
 	scratch_directory scratch;
-	program_output run = scratch.run_on(solve, scratch.put("QUEENS.IN", "1\n8\n"), "/dev/full");
+	program_output run = scratch.run(solve, with_input(scratch.put("QUEENS.IN", "1\n8\n"), "/dev/full"));
 	EXPECT_EQ(run.err, "solve: cannot write the answer\n");
 	EXPECT_EQ(run.status, 1);
 }
@@ -107,7 +100,7 @@ TEST_P(solve_against_checker, every_answer_is_accepted)
 		test_file += std::to_string(rows) + "\n";
 	}
 	scratch_directory scratch;
-	program_output answered = scratch.run_on(solve, scratch.put("QUEENS.IN", test_file), (scratch.work() / "QUEENS.OUT"));
+	program_output answered = scratch.run(solve, with_input(scratch.put("QUEENS.IN", test_file), (scratch.work() / "QUEENS.OUT")));
 	ASSERT_EQ(answered.err, "");
 	ASSERT_EQ(answered.status, 0);
 	program_output judged = scratch.run(checker);
@@ -117,6 +110,6 @@ TEST_P(solve_against_checker, every_answer_is_accepted)
 }
 
 INSTANTIATE_TEST_SUITE_P(solve, solve_against_checker, testing::ValuesIn(random_cases),
-			 [](const testing::TestParamInfo<random_case> &info) { return name_of(info.param.name); });
+			 case_name());
 
 } // namespace
