@@ -59,6 +59,43 @@ TEST_P(solve_table, answers_exactly)
 INSTANTIATE_TEST_SUITE_P(solve, solve_table, testing::ValuesIn(solve_cases),
 			 case_name());
 
+TEST(solve, says_what_it_is_for_help_and_version)
+{
+	scratch_directory scratch;
+	program_output run = scratch.run({SOLVE_PROGRAM, "--version"}, with_input(scratch.put("QUEENS.IN", "1\n8\n")));
+	EXPECT_EQ(run.out, "solve " RELEASE "\n");
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
+	run = scratch.run({SOLVE_PROGRAM, "--help"});
+	EXPECT_EQ(run.out.rfind("usage: solve < TEST_FILE > ANSWER_FILE\n", 0), 0u) << run.out;
+	EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
+}
+
+// An argument is never taken for the test file, which comes on standard input: nothing is
+// answered, and the usage says how to call it.
+TEST(solve, any_other_argument_is_bad_usage)
+{
+	struct {
+		std::vector<std::string> arguments;
+		const char *named;
+	} cases[] = {{{"QUEENS.IN"}, "QUEENS.IN"}, {{"-v"}, "-v"}, {{"--version", "x"}, "x"}, {{"--help", "--help"}, "--help"}};
+	for (const auto &c : cases) {
+		scratch_directory scratch;
+		std::vector<std::string> command = {SOLVE_PROGRAM};
+		command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+		program_output run = scratch.run(command, with_input(scratch.put("QUEENS.IN", "1\n8\n")));
+		EXPECT_EQ(run.out, "") << c.named;
+		EXPECT_EQ(run.err.rfind(std::string("solve: unexpected argument \"") + c.named +
+						"\": the test file comes on standard input\nusage: solve < TEST_FILE > ANSWER_FILE\n",
+					0),
+			  0u)
+			<< run.err;
+		EXPECT_EQ(run.status, 2) << c.named;
+	}
+}
+
 TEST(solve, a_failed_write_is_an_error)
 {
 	scratch_directory scratch;
