@@ -64,6 +64,15 @@ inline run_options with_input(const std::filesystem::path &input, const std::fil
 	return options;
 }
 
+// A command or its arguments as one quoted line, for the messages of failed expectations.
+inline std::string words_of(const std::vector<std::string> &words)
+{
+	std::string line;
+	for (const std::string &word : words)
+		line += (line.empty() ? "" : " ") + word;
+	return "\"" + line + "\"";
+}
+
 // Whether `err` is one line, ended by `line_end`, that starts with `start` and goes on after it
 // (with the reason the system gave).
 inline testing::AssertionResult one_line_starting_with(const std::string &err, const std::string &start,

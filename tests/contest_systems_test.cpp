@@ -64,14 +64,6 @@ std::vector<std::string> in_shell(const std::string &script, const std::string &
 	return {"sh", "-c", script, program};
 }
 
-// The words of `arguments` as one line, for the messages of failed expectations.
-std::string words(const std::vector<std::string> &arguments)
-{
-	std::string line;
-	for (const std::string &argument : arguments)
-		line += " " + argument;
-	return "\"" + line + "\"";
-}
 
 // The judge's own answer is never opened, so it need not exist.
 const char judge_answer_name[] = "QUEENS.ANS";
@@ -431,9 +423,9 @@ TEST_P(each_front_end, bad_usage_is_a_failure_of_the_judging)
 	}
 	for (const std::vector<std::string> &arguments : argument_lists) {
 		program_output run = scratch.run(called(front.program, arguments));
-		EXPECT_EQ(run.err, expected_err) << words(arguments);
-		EXPECT_EQ(run.out, "") << words(arguments);
-		EXPECT_EQ(run.status, status) << words(arguments);
+		EXPECT_EQ(run.err, expected_err) << words_of(arguments);
+		EXPECT_EQ(run.out, "") << words_of(arguments);
+		EXPECT_EQ(run.status, status) << words_of(arguments);
 	}
 	EXPECT_FALSE(std::filesystem::exists(scratch.work() / "result"));
 }

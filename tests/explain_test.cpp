@@ -27,15 +27,6 @@ std::vector<std::string> explain(const std::vector<std::string> &arguments = {})
 
 const std::vector<std::string> checker = {CHECKER_PROGRAM};
 
-// The words of `arguments` as one line, for the messages of failed expectations.
-std::string words(const std::vector<std::string> &arguments)
-{
-	std::string line;
-	for (const std::string &argument : arguments)
-		line += (line.empty() ? "" : " ") + argument;
-	return "\"" + line + "\"";
-}
-
 // Puts the task's two files into `scratch` and runs `command` there.
 program_output run_on_files(const scratch_directory &scratch, const std::string &test_file,
 			    const std::string &answer_file, const std::vector<std::string> &command)
@@ -477,8 +468,8 @@ TEST(explain_usage, bad_usage_prints_the_usage_on_standard_error)
 		scratch_directory scratch;
 		scratch.put_task("1 4", "2 4 1 3");
 		program_output run = scratch.run(explain(c.arguments));
-		EXPECT_EQ(run.status, 2) << words(c.arguments);
-		EXPECT_EQ(run.out, "") << words(c.arguments);
+		EXPECT_EQ(run.status, 2) << words_of(c.arguments);
+		EXPECT_EQ(run.out, "") << words_of(c.arguments);
 		EXPECT_EQ(run.err.rfind(c.complaint, 0), 0u) << run.err;
 		EXPECT_NE(run.err.find("\nusage: explain [--json] [TEST_FILE ANSWER_FILE]\n"), std::string::npos) << run.err;
 	}
@@ -490,8 +481,8 @@ TEST(explain_usage, help_prints_the_usage)
 	     {std::vector<std::string>{"--help"}, {"--json", "--help"}, {"a", "b", "--help"}}) {
 		scratch_directory scratch;
 		program_output run = scratch.run(explain(arguments));
-		EXPECT_EQ(run.status, 0) << words(arguments);
-		EXPECT_EQ(run.err, "") << words(arguments);
+		EXPECT_EQ(run.status, 0) << words_of(arguments);
+		EXPECT_EQ(run.err, "") << words_of(arguments);
 		EXPECT_EQ(run.out.rfind("usage: explain [--json] [TEST_FILE ANSWER_FILE]\n", 0), 0u) << run.out;
 		EXPECT_NE(run.out.find("--json"), std::string::npos);
 	}
@@ -579,9 +570,9 @@ TEST(explain_output, a_report_that_cannot_be_written_is_a_failure)
 		scratch_directory scratch;
 		scratch.put_task("1 4", "2 4 1 3");
 		program_output run = scratch.run(explain(arguments), full);
-		EXPECT_EQ(run.status, 1) << words(arguments);
+		EXPECT_EQ(run.status, 1) << words_of(arguments);
 		EXPECT_TRUE(one_line_starting_with(run.err, "explain: standard output: cannot write the report: ", "\n"))
-			<< words(arguments);
+			<< words_of(arguments);
 	}
 }
 
