@@ -5,25 +5,17 @@
 // on every test with the reference answer and with each wrong submission's answer.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "package_files.h"
+#include "case_name.h"
 #include "program_run.h"
 
 namespace {
 
 const std::filesystem::path checker_program = cms_folder / "check/checker";
-
-std::string name_of(const std::string &words)
-{
-	std::string name;
-	for (char c : words)
-		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-	return name;
-}
 
 std::filesystem::path cms_input(std::size_t number)
 {
@@ -38,8 +30,7 @@ std::filesystem::path cms_output(std::size_t number)
 program_output judged_as_cms_judges(const scratch_directory &scratch, const std::filesystem::path &input,
 				    const std::filesystem::path &correct, const std::filesystem::path &contestant)
 {
-	return scratch.run(shell_quoted(checker_program) + " " + shell_quoted(input) + " " + shell_quoted(correct) + " " +
-			   shell_quoted(contestant));
+	return scratch.run({checker_program, input, correct, contestant});
 }
 
 TEST(cms_task, holds_task_yaml_the_tests_the_checker_the_solution_and_the_statement)
@@ -122,8 +113,7 @@ class cms_checker_on_wrong : public testing::TestWithParam<failing_test> {};
 TEST_P(cms_checker_on_wrong, scores_the_answer_0)
 {
 	scratch_directory scratch;
-	program_output answered = scratch.run_on(submission(std::string("wrong_answer/") + GetParam().submission),
-					    test_input(GetParam().test), scratch.work() / "contestant.out");
+	program_output answered = scratch.run(submission(std::string("wrong_answer/") + GetParam().submission), with_input(test_input(GetParam().test), scratch.work() / "contestant.out"));
 	ASSERT_EQ(answered.status, 0);
 	program_output judged = judged_as_cms_judges(scratch, test_input(GetParam().test), test_answer(GetParam().test),
 						     scratch.work() / "contestant.out");
@@ -134,7 +124,7 @@ TEST_P(cms_checker_on_wrong, scores_the_answer_0)
 
 INSTANTIATE_TEST_SUITE_P(cms_task, cms_checker_on_wrong, testing::ValuesIn(failing_tests),
 			 [](const testing::TestParamInfo<failing_test> &info) {
-				 return name_of(std::string(info.param.submission) + "_" + info.param.test);
+				 return case_name_from(std::string(info.param.submission) + "_" + info.param.test);
 			 });
 
 } // namespace

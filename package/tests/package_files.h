@@ -60,9 +60,9 @@ inline std::vector<std::uint32_t> board_sizes(const std::string &test)
 }
 
 // A submission compiled from the package, by the name of its file without .cpp.
-inline std::string submission(const std::string &name)
+inline std::vector<std::string> submission(const std::string &name)
 {
-	return shell_quoted(std::filesystem::path(SUBMISSION_FOLDER) / name);
+	return {(std::filesystem::path(SUBMISSION_FOLDER) / name).string()};
 }
 
 // The wrong submissions, as the build lists them (between commas).
@@ -79,7 +79,7 @@ inline std::vector<std::string> wrong_submissions()
 inline testing::AssertionResult zip_holds_the_folder(const std::filesystem::path &zip, const std::filesystem::path &folder)
 {
 	scratch_directory scratch;
-	program_output unpacked = scratch.run(shell_quoted(CMAKE_PROGRAM) + " -E tar xf " + shell_quoted(zip.string()));
+	program_output unpacked = scratch.run({CMAKE_PROGRAM, "-E", "tar", "xf", zip.string()});
 	if (unpacked.status != 0)
 		return testing::AssertionFailure() << zip << " does not unpack: " << unpacked.err;
 	std::vector<std::string> in_zip = files_below(scratch.work());

@@ -6,7 +6,6 @@
 // on every test with the reference answer and with each wrong submission's answer.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -14,21 +13,14 @@
 #include <vector>
 
 #include "package_files.h"
+#include "case_name.h"
 #include "program_run.h"
 #include "validator_cases.h"
 
 namespace {
 
 const std::filesystem::path checker_program = POLYGON_CHECKER_PROGRAM;
-const std::string input_validator = shell_quoted(POLYGON_INPUT_VALIDATOR_PROGRAM);
-
-std::string name_of(const std::string &words)
-{
-	std::string name;
-	for (char c : words)
-		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-	return name;
-}
+const std::vector<std::string> input_validator = {POLYGON_INPUT_VALIDATOR_PROGRAM};
 
 // tests/NN of the Polygon package, NN counted from 1.
 std::filesystem::path polygon_test(std::size_t number)
@@ -42,8 +34,7 @@ std::filesystem::path polygon_test(std::size_t number)
 program_output judged_as_cms_judges(const scratch_directory &scratch, const std::filesystem::path &input,
 				    const std::filesystem::path &correct, const std::filesystem::path &contestant)
 {
-	return scratch.run(shell_quoted(checker_program) + " " + shell_quoted(input) + " " + shell_quoted(correct) + " " +
-			   shell_quoted(contestant));
+	return scratch.run({checker_program, input, correct, contestant});
 }
 
 TEST(polygon_package, holds_problem_xml_the_tests_the_checker_the_validator_the_solutions_and_the_statement)
@@ -108,7 +99,7 @@ TEST(polygon_package, input_validator_accepts_every_test_file_of_the_package)
 	for (std::size_t number = 1; number <= std::size(numbered_tests); ++number) {
 		SCOPED_TRACE(number);
 		scratch_directory scratch;
-		program_output checked = scratch.run_on(input_validator, polygon_test(number));
+		program_output checked = scratch.run(input_validator, with_input(polygon_test(number)));
 		EXPECT_EQ(checked.err, "");
 		EXPECT_EQ(checked.out, "");
 		EXPECT_EQ(checked.status, 0);
@@ -120,14 +111,14 @@ class polygon_input_validator : public testing::TestWithParam<validator_case> {}
 TEST_P(polygon_input_validator, exits_0_for_the_canonical_form_else_3_with_the_reason)
 {
 	scratch_directory scratch;
-	program_output checked = scratch.run_on(input_validator, scratch.put("test", GetParam().test_file));
+	program_output checked = scratch.run(input_validator, with_input(scratch.put("test", GetParam().test_file)));
 	EXPECT_EQ(checked.err, GetParam().reason.empty() ? "" : GetParam().reason + "\n");
 	EXPECT_EQ(checked.out, "");
 	EXPECT_EQ(checked.status, GetParam().reason.empty() ? 0 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(polygon_package, polygon_input_validator, testing::ValuesIn(validator_cases),
-			 [](const testing::TestParamInfo<validator_case> &info) { return name_of(info.param.name); });
+			 [](const testing::TestParamInfo<validator_case> &info) { return case_name_from(info.param.name); });
 
 class polygon_checker_in_cms : public testing::Test {
 protected:
@@ -156,8 +147,7 @@ class polygon_checker_in_cms_on_wrong : public polygon_checker_in_cms, public te
 TEST_P(polygon_checker_in_cms_on_wrong, scores_the_answer_0)
 {
 	scratch_directory scratch;
-	program_output answered = scratch.run_on(submission(std::string("wrong_answer/") + GetParam().submission),
-					    test_input(GetParam().test), scratch.work() / "contestant.out");
+	program_output answered = scratch.run(submission(std::string("wrong_answer/") + GetParam().submission), with_input(test_input(GetParam().test), scratch.work() / "contestant.out"));
 	ASSERT_EQ(answered.status, 0);
 	program_output judged = judged_as_cms_judges(scratch, test_input(GetParam().test), test_answer(GetParam().test),
 						     scratch.work() / "contestant.out");
@@ -168,7 +158,7 @@ TEST_P(polygon_checker_in_cms_on_wrong, scores_the_answer_0)
 
 INSTANTIATE_TEST_SUITE_P(polygon_package, polygon_checker_in_cms_on_wrong, testing::ValuesIn(failing_tests),
 			 [](const testing::TestParamInfo<failing_test> &info) {
-				 return name_of(std::string(info.param.submission) + "_" + info.param.test);
+				 return case_name_from(std::string(info.param.submission) + "_" + info.param.test);
 			 });
 
 } // namespace

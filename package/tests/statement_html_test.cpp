@@ -3,31 +3,20 @@
 // which gives a printed statement fixed dates without moving a byte.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "program_run.h"
 
 namespace {
-
-const std::string write_statement_html = shell_quoted(WRITE_STATEMENT_HTML_PROGRAM);
-const std::string fix_pdf_dates = shell_quoted(FIX_PDF_DATES_PROGRAM);
-
-std::string name_of(const std::string &words)
-{
-	std::string name;
-	for (char c : words)
-		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-	return name;
-}
 
 // The page written for `tex`, from <body> on, or "" when none is written.
 program_output html_of(const scratch_directory &scratch, const std::string &tex)
 {
 	scratch.put("problem.tex", tex);
-	program_output run = scratch.run(write_statement_html + " problem.tex problem.html");
+	program_output run = scratch.run({WRITE_STATEMENT_HTML_PROGRAM, "problem.tex", "problem.html"});
 	std::string page = read_bytes(scratch.work() / "problem.html");
 	std::size_t body = page.find("<body>\n");
 	run.out = body == std::string::npos ? page : page.substr(body + 7);
@@ -71,7 +60,7 @@ TEST_P(statement_html, is_written_from_the_tex)
 }
 
 INSTANTIATE_TEST_SUITE_P(statement_html, statement_html, testing::ValuesIn(html_cases),
-			 [](const testing::TestParamInfo<html_case> &info) { return name_of(info.param.name); });
+			 [](const testing::TestParamInfo<html_case> &info) { return case_name_from(info.param.name); });
 
 TEST(statement_html, page_has_the_title_and_its_own_style)
 {
@@ -116,14 +105,14 @@ TEST_P(statement_html_refuses, the_tex_naming_the_line_and_writes_nothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(statement_html, statement_html_refuses, testing::ValuesIn(refused_cases),
-			 [](const testing::TestParamInfo<refused_case> &info) { return name_of(info.param.name); });
+			 [](const testing::TestParamInfo<refused_case> &info) { return case_name_from(info.param.name); });
 
 TEST(fix_pdf_dates, sets_both_dates_to_1980_and_keeps_every_other_byte_in_place)
 {
 	scratch_directory scratch;
 	const std::string before = "%PDF-1.4\n<</CreationDate (D:20261222085318+00'00')\n/ModDate (D:20261222085319+00'00')>>\n";
 	scratch.put("statement.pdf", before);
-	program_output run = scratch.run(fix_pdf_dates + " statement.pdf");
+	program_output run = scratch.run({FIX_PDF_DATES_PROGRAM, "statement.pdf"});
 	EXPECT_EQ(run.err, "");
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(read_bytes(scratch.work() / "statement.pdf"),
@@ -136,7 +125,7 @@ TEST(fix_pdf_dates, refuses_what_is_not_a_pdf_or_a_date_it_cannot_set_and_leaves
 		SCOPED_TRACE(bytes);
 		scratch_directory scratch;
 		scratch.put("statement.pdf", bytes);
-		program_output run = scratch.run(fix_pdf_dates + " statement.pdf");
+		program_output run = scratch.run({FIX_PDF_DATES_PROGRAM, "statement.pdf"});
 		EXPECT_TRUE(one_line_starting_with(run.err, "fix_pdf_dates: statement.pdf: ", "\n"));
 		EXPECT_EQ(run.status, 1);
 		EXPECT_EQ(read_bytes(scratch.work() / "statement.pdf"), bytes);
