@@ -1,6 +1,8 @@
 // testlib_checker: the checker for contest systems that follow testlib's convention (Polygon,
 // Codeforces, ejudge and others). Built with EJUDGE defined it is ejudge_checker, which differs
-// only in ejudge's exit statuses.
+// only in ejudge's exit statuses. Its one-file source compiled with CMS defined, as CMS's
+// Polygon loader compiles a package's checker, is cms_checker instead (the build puts
+// cms_main.cpp there in place of this file).
 //
 //   testlib_checker INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]
 //

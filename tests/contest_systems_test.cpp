@@ -41,6 +41,7 @@ const std::vector<front_end> &front_ends()
 		{"testlib_checker_source_as_DOMjudge_builds_it", single_file_bin + "testlib_checker-domjudge", convention::testlib},
 		{"testlib_checker_source_as_Kattis_builds_it", single_file_bin + "testlib_checker-kattis", convention::testlib},
 		{"testlib_checker_source_built_for_ejudge", single_file_bin + "ejudge_checker-domjudge", convention::ejudge},
+		{"testlib_checker_source_as_CMS_builds_it", single_file_bin + "testlib_checker-cms", convention::cms},
 		{"kattis_validator_source_as_DOMjudge_builds_it", single_file_bin + "kattis_validator-domjudge", convention::kattis},
 		{"kattis_validator_source_as_Kattis_builds_it", single_file_bin + "kattis_validator-kattis", convention::kattis},
 		{"cms_checker_source_as_DOMjudge_builds_it", single_file_bin + "cms_checker-domjudge", convention::cms},
