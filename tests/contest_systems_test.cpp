@@ -76,24 +76,20 @@ std::string program_named(const std::string &name)
 	std::abort();
 }
 
-std::string quoted(const std::string &text) { return "'" + text + "'"; }
-
-// Runs `program` with `arguments` in the scratch directory's work(), with standard input from
-// `stdin_from`, and standard output redirected as `stdout_to` says (empty: captured).
+// Runs `program` with `arguments` in the scratch directory's work(), as `options` say.
 program_output run_program(const scratch_directory &scratch, const std::string &program,
-			   const std::vector<std::string> &arguments, const std::filesystem::path &stdin_from = "/dev/null",
-			   const std::string &stdout_to = "")
+			   const std::vector<std::string> &arguments, const run_options &options = {})
 {
-	std::string command = quoted(program);
-	for (const std::string &argument : arguments)
-		command += " " + quoted(argument);
-	return scratch.run(command, stdout_to, stdin_from);
+	std::vector<std::string> command = {program};
+	command.insert(command.end(), arguments.begin(), arguments.end());
+	return scratch.run(command, options);
 }
 
-// Runs `command` by a shell of its own, for the pipes and closed descriptors that it sets up.
-program_output run_in_shell(const scratch_directory &scratch, const std::string &command)
+// Runs `script` by a shell, with `program` as its $0, for the pipes and redirections the script
+// sets up; the program's path needs no quoting there.
+program_output run_in_shell(const scratch_directory &scratch, const std::string &script, const std::string &program)
 {
-	return scratch.run("sh -c \"" + command + "\"");
+	return scratch.run({"sh", "-c", script, program});
 }
 
 // The judge's own answer is never opened, so it need not exist.
@@ -232,7 +228,7 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 			{"QUEENS.IN", "--group", "", "QUEENS.OUT", "--testset", "pretests", judge_answer_name, "--group", "2"},
 		};
 		for (const std::vector<std::string> &arguments : shapes) {
-			SCOPED_TRACE(testing::PrintToString(arguments));
+			SCOPED_TRACE(words_of(arguments));
 			program_output run = run_program(scratch, front.program, arguments);
 			EXPECT_EQ(run.err, line);
 			EXPECT_EQ(run.out, "");
@@ -272,7 +268,7 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 			{"QUEENS.IN", "QUEENS.OUT", judge_answer_name, "QUEENS.INF", "tgz", "."},
 		};
 		for (const std::vector<std::string> &arguments : shapes) {
-			SCOPED_TRACE(testing::PrintToString(arguments));
+			SCOPED_TRACE(words_of(arguments));
 			program_output run = run_program(scratch, front.program, arguments);
 			EXPECT_EQ(run.err, std::string(outcome.word) + " " + message + "\n");
 			EXPECT_EQ(run.out, "");
@@ -284,19 +280,18 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 	}
 	case convention::kattis: {
 		int status = verdict == "ACC" ? 42 : verdict == "FAIL" ? 1 : 43;
-		const std::string program = quoted(front.program);
 		// The answer on standard input, from the file and through a pipe; the feedback
 		// directory with and without its final separator.
-		const std::string commands[] = {
-			program + " QUEENS.IN " + judge_answer_name + " ../feedback/ <QUEENS.OUT",
-			"cat QUEENS.OUT | " + program + " QUEENS.IN " + judge_answer_name + " ../feedback",
+		const std::string scripts[] = {
+			std::string("\"$0\" QUEENS.IN ") + judge_answer_name + " ../feedback/ <QUEENS.OUT",
+			std::string("cat QUEENS.OUT | \"$0\" QUEENS.IN ") + judge_answer_name + " ../feedback",
 		};
-		for (const std::string &command : commands) {
-			SCOPED_TRACE(command);
+		for (const std::string &script : scripts) {
+			SCOPED_TRACE(script);
 			const std::filesystem::path feedback = work / "../feedback";
 			std::filesystem::remove_all(feedback);
 			std::filesystem::create_directory(feedback);
-			program_output run = run_in_shell(scratch, command);
+			program_output run = run_in_shell(scratch, script, front.program);
 			EXPECT_EQ(run.status, status);
 			EXPECT_EQ(run.out, "");
 			if (verdict == "FAIL") {
@@ -469,7 +464,7 @@ TEST_P(each_front_end, a_test_file_that_cannot_be_opened_fails_the_judging)
 		break;
 	case convention::kattis:
 		std::filesystem::create_directory(scratch.work() / "feedback");
-		run = run_program(scratch, front.program, {missing, "QUEENS.ANS", "feedback"}, scratch.work() / "QUEENS.OUT");
+		run = run_program(scratch, front.program, {missing, "QUEENS.ANS", "feedback"}, with_input(scratch.work() / "QUEENS.OUT"));
 		EXPECT_EQ(run.err, "kattis_validator: " + message + "\n");
 		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgeerror.txt"), message + "\n");
 		EXPECT_EQ(run.status, 1);
@@ -501,13 +496,16 @@ TEST_P(each_front_end, an_answer_that_cannot_be_read_is_an_empty_answer)
 		EXPECT_EQ(run.err, "wrong output format " + message + "\n");
 		EXPECT_EQ(run.status, front.kind == convention::testlib ? 2 : 4);
 		break;
-	case convention::kattis:
+	case convention::kattis: {
 		std::filesystem::create_directory(scratch.work() / "feedback");
-		run = run_in_shell(scratch, quoted(front.program) + " QUEENS.IN QUEENS.ANS feedback <&-");
+		run_options closed;
+		closed.stdin_closed = true;
+		run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.ANS", "feedback"}, closed);
 		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"), message + "\n");
 		EXPECT_EQ(run.err, "");
 		EXPECT_EQ(run.status, 43);
 		break;
+	}
 	case convention::cms:
 		run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"});
 		EXPECT_EQ(run.err, "translate:wrong\nADMIN_MESSAGE: " + message + "\n");
@@ -560,7 +558,7 @@ TEST_P(each_front_end, bad_usage_is_a_failure_of_the_judging)
 		break;
 	}
 	for (const std::vector<std::string> &arguments : argument_lists) {
-		SCOPED_TRACE(testing::PrintToString(arguments));
+		SCOPED_TRACE(words_of(arguments));
 		program_output run = run_program(scratch, front.program, arguments);
 		EXPECT_EQ(run.err, expected_err);
 		EXPECT_EQ(run.out, "");
@@ -607,7 +605,7 @@ TEST_P(each_testlib_checker, a_flag_without_its_name_is_a_failure_that_names_it)
 		 "FAIL argument 6: --group is not followed by a group's name; " + usage + "\n"},
 	};
 	for (const auto &c : cases) {
-		SCOPED_TRACE(testing::PrintToString(c.arguments));
+		SCOPED_TRACE(words_of(c.arguments));
 		program_output run = run_program(scratch, front.program, c.arguments);
 		EXPECT_EQ(run.err, c.err);
 		EXPECT_EQ(run.out, "");
@@ -663,7 +661,7 @@ TEST(kattis_validator, a_flag_is_a_judge_error_that_names_it)
 		scratch.put("QUEENS.OUT", "2 4 1 3");
 		std::filesystem::create_directory(scratch.work() / "feedback");
 		program_output run = run_program(scratch, program, {"QUEENS.IN", "QUEENS.ANS", "feedback/", "case_sensitive"},
-						 scratch.work() / "QUEENS.OUT");
+						 with_input(scratch.work() / "QUEENS.OUT"));
 		const std::string message = "unknown flag \"case_sensitive\": this output validator takes none; "
 					    "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output";
 		EXPECT_EQ(run.status, 1);
@@ -681,8 +679,8 @@ TEST(kattis_validator, an_answer_from_inside_a_file_is_placed_from_where_it_star
 	scratch.put("QUEENS.IN", "1 4");
 	scratch.put("QUEENS.OUT", "9 9\n2 4 x");
 	std::filesystem::create_directory(scratch.work() / "feedback");
-	program_output run = run_in_shell(scratch, "{ read -r line; " + quoted(program_named("kattis_validator")) +
-							   " QUEENS.IN QUEENS.ANS feedback; } <QUEENS.OUT");
+	program_output run = run_in_shell(scratch, "{ read -r line; \"$0\" QUEENS.IN QUEENS.ANS feedback; } <QUEENS.OUT",
+					  program_named("kattis_validator"));
 	EXPECT_EQ(run.status, 43);
 	EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"),
 		  "CRV: test 1 of 1 (4 \u00d7 4), row 3: a column was expected at line 1, column 5, but the answer holds \"x\"\n");
@@ -700,11 +698,13 @@ TEST(contest_systems, an_outcome_that_cannot_be_written_fails_the_judging)
 	EXPECT_EQ(run.err, "FAIL no/such/dir/result: cannot write the outcome \"ok\": No such file or directory\n");
 
 	run = run_program(scratch, program_named("kattis_validator"), {"QUEENS.IN", "QUEENS.ANS", "no/such/dir"},
-			  scratch.work() / "QUEENS.OUT");
+			  with_input(scratch.work() / "QUEENS.OUT"));
 	EXPECT_EQ(run.status, 1);
 	EXPECT_EQ(run.err.rfind("kattis_validator: no/such/dir/judgemessage.txt: cannot write the verdict ACC: No such file or directory\n", 0), 0u) << run.err;
 
-	run = run_program(scratch, program_named("cms_checker"), {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, "/dev/null", ">/dev/full");
+	run_options full;
+	full.stdout_to = "/dev/full";
+	run = run_program(scratch, program_named("cms_checker"), {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, full);
 	EXPECT_EQ(run.status, 1);
 	EXPECT_EQ(run.err, "translate:success\nADMIN_MESSAGE: ACC: the one test passed\n"
 			   "cms_checker: standard output: cannot write the score: No space left on device\n");
