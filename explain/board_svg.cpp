@@ -247,9 +247,9 @@ void write_off_board_label(std::FILE *out, const explanation *report)
 				break;
 			length += step;
 		}
-	std::fputs("\"", out);
+	std::fputs("&quot;", out);
 	write_html_bytes(out, escaped, length);
-	std::fputs(length < full || report->place.text_cut ? "...\"" : "\"", out);
+	std::fputs(length < full || report->place.text_cut ? "...&quot;" : "&quot;", out);
 }
 
 void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
