@@ -26,22 +26,18 @@
 
 namespace {
 
-// The calls to the runner, kept here so that porting them is a one-line change each.
-program_output run_explain(const scratch_directory &scratch, const std::string &arguments,
-			   const std::string &stdout_to = "")
+program_output run_explain(const scratch_directory &scratch, const std::vector<std::string> &arguments,
+			   const run_options &options = {})
 {
-	return scratch.run(shell_quoted(EXPLAIN_PROGRAM) + " " + arguments, stdout_to);
-}
-
-program_output run_shell(const scratch_directory &scratch, const std::string &command)
-{
-	return scratch.run(command);
+	std::vector<std::string> command = {EXPLAIN_PROGRAM};
+	command.insert(command.end(), arguments.begin(), arguments.end());
+	return scratch.run(command, options);
 }
 
 program_output page_of(const scratch_directory &scratch, const std::string &test_file, const std::string &answer_file)
 {
 	scratch.put_task(test_file, answer_file);
-	return run_explain(scratch, "--html");
+	return run_explain(scratch, {"--html"});
 }
 
 // Every byte is printable ASCII or a line feed, but for the × of our own sentences: nothing
@@ -226,9 +222,8 @@ TEST(explain_page, hostile_file_names_are_escaped)
 {
 	scratch_directory scratch;
 	const std::string name = "<i>'\"\n\xff.in";
-	const std::string name_for_shell = "'<i>'\\''\"\n\xff.in'";
 	scratch.put(name, "1 4");
-	program_output run = run_explain(scratch, "--html " + name_for_shell + " '<b>missing'");
+	program_output run = run_explain(scratch, {"--html", name, "<b>missing"});
 	EXPECT_EQ(run.status, 0);
 	const std::string escaped = "&lt;i&gt;&#39;&quot;\\x0a\\xff.in";
 	EXPECT_NE(run.out.find("<dt>Test file</dt><dd><code>" + escaped + "</code></dd>"), std::string::npos) << run.out;
@@ -236,7 +231,7 @@ TEST(explain_page, hostile_file_names_are_escaped)
 		  std::string::npos)
 		<< run.out;
 	expect_inert(run.out);
-	run = run_explain(scratch, "--html '<b>x.in' " + name_for_shell);
+	run = run_explain(scratch, {"--html", "<b>x.in", name});
 	EXPECT_NE(run.out.find("<pre>&lt;b&gt;x.in: cannot open: No such file or directory</pre>"), std::string::npos)
 		<< run.out;
 	expect_inert(run.out);
@@ -277,18 +272,21 @@ TEST(explain_page, usage)
 {
 	scratch_directory scratch;
 	scratch.put_task("1 4", "2 4 1 3");
-	for (const char *arguments : {"--json --html", "--html --json"}) {
+	for (const std::vector<std::string> &arguments :
+	     {std::vector<std::string>{"--json", "--html"}, {"--html", "--json"}}) {
 		program_output run = run_explain(scratch, arguments);
-		EXPECT_EQ(run.status, 2) << arguments;
+		EXPECT_EQ(run.status, 2) << words_of(arguments);
 		EXPECT_EQ(run.out, "");
 		EXPECT_EQ(run.err.rfind("explain: --json and --html do not go together: \"--", 0), 0u) << run.err;
 	}
-	program_output run = run_explain(scratch, "--html --html");
+	program_output run = run_explain(scratch, {"--html", "--html"});
 	EXPECT_EQ(run.status, 0);
 	EXPECT_NE(run.out.find("<h1 class=\"verdict good\">ACC</h1>"), std::string::npos);
-	run = run_explain(scratch, "--help");
+	run = run_explain(scratch, {"--help"});
 	EXPECT_NE(run.out.find("\n  --html  write one self-contained HTML page"), std::string::npos) << run.out;
-	run = run_explain(scratch, "--html", ">/dev/full");
+	run_options full;
+	full.stdout_to = "/dev/full";
+	run = run_explain(scratch, {"--html"}, full);
 	EXPECT_EQ(run.status, 1);
 	EXPECT_TRUE(one_line_starting_with(run.err, "explain: standard output: cannot write the report: ", "\n"));
 }
@@ -307,19 +305,23 @@ std::string chromium_program()
 	GTEST_SKIP() << "Chromium is needed to render the page (Debian: apt-get install chromium)"
 
 // Loads the page file in a fresh profile, without network, and returns what Chromium wrote;
-// `what` is --dump-dom or --screenshot=FILE.
+// `what` is --dump-dom or --screenshot=FILE. A browser that hangs is ended after 90 seconds.
 program_output browse(const scratch_directory &scratch, const std::filesystem::path &page, const std::string &what)
 {
 	static int profiles = 0;
 	std::filesystem::path profile = scratch.work().parent_path() / ("profile-" + std::to_string(++profiles));
-	std::string command = "timeout 90 " + shell_quoted(chromium_program()) +
-			      (geteuid() == 0 ? " --no-sandbox" : "") +
-			      " --headless=new --disable-gpu --no-first-run --disable-background-networking"
-			      " --disable-component-update --disable-sync --disable-dev-shm-usage --hide-scrollbars"
-			      " --force-device-scale-factor=1 --window-size=1400,1300"
-			      " --host-resolver-rules='MAP * ~NOTFOUND' --user-data-dir=" +
-			      shell_quoted(profile.string()) + " " + what + " " + shell_quoted("file://" + page.string());
-	return run_shell(scratch, command);
+	std::vector<std::string> command = {"timeout", "90", chromium_program()};
+	if (geteuid() == 0)
+		command.push_back("--no-sandbox"); // Chromium refuses to run as root with its sandbox
+	for (const char *option : {"--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+				   "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
+				   "--hide-scrollbars", "--force-device-scale-factor=1", "--window-size=1400,1300",
+				   "--host-resolver-rules=MAP * ~NOTFOUND"})
+		command.push_back(option);
+	command.push_back("--user-data-dir=" + profile.string());
+	command.push_back(what);
+	command.push_back("file://" + page.string());
+	return scratch.run(command);
 }
 
 std::filesystem::path page_file(const scratch_directory &scratch, const std::string &test_file,
@@ -477,7 +479,7 @@ board_on_screen find_board(const image &shot, unsigned rows)
 image screenshot(const scratch_directory &scratch, const std::filesystem::path &page)
 {
 	std::filesystem::path file = scratch.work().parent_path() / "shot.png";
-	program_output run = browse(scratch, page, "--screenshot=" + shell_quoted(file.string()));
+	program_output run = browse(scratch, page, "--screenshot=" + file.string());
 	EXPECT_EQ(run.status, 0) << run.err;
 	image shot;
 	EXPECT_TRUE(decode_png(read_bytes(file), &shot));
