@@ -7,8 +7,8 @@
 
 #include "number_reader.h"
 
-constexpr char TEST_FILE_NAME[] = "QUEENS.IN";
-constexpr char ANSWER_FILE_NAME[] = "QUEENS.OUT";
+inline constexpr char TEST_FILE_NAME[] = "QUEENS.IN";
+inline constexpr char ANSWER_FILE_NAME[] = "QUEENS.OUT";
 constexpr std::size_t FILE_NAME_BYTES = 256;
 
 // Opens `name` for reading as a text stream. Where file names are case-sensitive and no file

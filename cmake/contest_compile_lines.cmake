@@ -7,3 +7,5 @@ set(QUEENS_DOMJUDGE_COMPILE g++ -Wall -O2 -std=gnu++20 SOURCE -o PROGRAM)
 set(QUEENS_KATTIS_COMPILE g++ -g -O2 -std=gnu++23 -static SOURCE -lrt -o PROGRAM)
 #   CMS's Polygon loader, for a package's check.cpp beside CMS's own testlib.h.
 set(QUEENS_CMS_POLYGON_COMPILE g++ -x c++ -O2 -static -DCMS -o PROGRAM SOURCE)
+#   A Windows contest host's mingw-w64, linked statically so the program needs no runtime DLLs.
+set(QUEENS_MINGW_COMPILE x86_64-w64-mingw32-g++ -Wall -O2 -std=gnu++20 -static SOURCE -o PROGRAM)

@@ -1,4 +1,5 @@
-// cms_checker: the checker as CMS runs it.
+// cms_checker: the checker as CMS runs it; also what the one-file testlib checker is when
+// compiled with CMS defined, as CMS's Polygon loader compiles a package's checker.
 //
 //   cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT
 //

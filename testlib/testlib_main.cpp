@@ -1,12 +1,16 @@
 // testlib_checker: the checker for contest systems that follow testlib's convention (Polygon,
-// Codeforces, ejudge and others). Built with EJUDGE defined it is ejudge_checker, which differs
-// only in ejudge's exit statuses.
+// Codeforces and others). Built with EJUDGE defined it is ejudge_checker, called as ejudge calls
+// a checker, with ejudge's exit statuses. Its one-file source compiled with CMS defined, as
+// CMS's Polygon loader compiles a package's checker, is cms_checker instead (the build puts
+// cms_main.cpp there in place of this file).
 //
-//   testlib_checker INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]
+//   testlib_checker [--testset NAME] [--group NAME] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]
+//   ejudge_checker INPUT OUTPUT [CORRECT] [INFO] [TGZ_DIR WORKING_DIR]
 //
-// INPUT is the test file, OUTPUT the contestant's answer; the judge's ANSWER is never opened,
-// since any placement without attack passes. The outcome word and the message go to standard
-// error as one line, or to RESULT_FILE instead, as one XML element with -appes.
+// INPUT is the test file, OUTPUT the contestant's answer; no other file is ever opened, since
+// any placement without attack passes. The outcome word and the message go to standard error
+// as one line; with RESULT_FILE the message goes there instead, alone or, with -appes, as one
+// XML element.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -19,12 +23,15 @@
 #ifdef EJUDGE
 enum exit_status { EXIT_OK = 0, EXIT_WRONG_ANSWER = 5, EXIT_PRESENTATION_ERROR = 4, EXIT_FAIL = 6 };
 #define PROGRAM_NAME "ejudge_checker"
+// ejudge passes the correct answer only with use_corr, the test's info file only with
+// use_info, and two more with use_tgz: from none to all of them may follow the answer.
+static const char usage[] = "usage: " PROGRAM_NAME " INPUT OUTPUT [CORRECT] [INFO] [TGZ_DIR WORKING_DIR]";
 #else
 enum exit_status { EXIT_OK = 0, EXIT_WRONG_ANSWER = 1, EXIT_PRESENTATION_ERROR = 2, EXIT_FAIL = 3 };
 #define PROGRAM_NAME "testlib_checker"
+static const char usage[] =
+	"usage: " PROGRAM_NAME " [--testset NAME] [--group NAME] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]";
 #endif
-
-static const char usage[] = "usage: " PROGRAM_NAME " INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]";
 
 // How the convention names an outcome: in the line, in the XML, and as the exit status. A
 // missing or unreadable token is a presentation error there, so CRV is one too.
@@ -52,11 +59,40 @@ static testlib_outcome outcome_of(verdict outcome)
 
 static verdict_message judged;
 
-// The message inside the XML element: &, <, > and " as entities, bytes 0 to 31 as '.'.
+// The character that the UTF-8 sequence at `text` encodes, and its length in `length`; U+FFFD
+// for a byte that starts no valid sequence of a character XML allows (its length is then 1).
+static unsigned long decode_utf8(const unsigned char *text, int *length)
+{
+	const unsigned long replacement = 0xFFFD;
+	unsigned char lead = text[0];
+	int count = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+	*length = 1;
+	if (count == 0)
+		return replacement;
+	unsigned long code = lead & (0x7F >> count);
+	for (int i = 1; i < count; ++i) {
+		if ((text[i] & 0xC0) != 0x80)
+			return replacement;
+		code = code << 6 | (text[i] & 0x3F);
+	}
+	const unsigned long shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+	if (code < shortest[count] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+	    code == 0xFFFF)
+		return replacement;
+	*length = count;
+	return code;
+}
+
+// The message inside the XML element, all in ASCII so that it reads the same in the declared
+// windows-1251 and in any other encoding: &, <, > and " as entities, bytes 0 to 31 as '.',
+// every character from U+0080 up as a numeric character reference (the "×" of "8 × 8" as
+// &#215;).
 static void write_xml_text(std::FILE *out, const char *text)
 {
-	for (; *text; ++text) {
-		unsigned char byte = static_cast<unsigned char>(*text);
+	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
+	while (*bytes) {
+		unsigned char byte = *bytes;
+		int length = 1;
 		if (byte == '&')
 			std::fputs("&amp;", out);
 		else if (byte == '<')
@@ -65,9 +101,33 @@ static void write_xml_text(std::FILE *out, const char *text)
 			std::fputs("&gt;", out);
 		else if (byte == '"')
 			std::fputs("&quot;", out);
+		else if (byte >= 0x80)
+			std::fprintf(out, "&#%lu;", decode_utf8(bytes, &length));
 		else
 			std::fputc(byte < 0x20 ? '.' : byte, out);
+		bytes += length;
 	}
+}
+
+// Writes the message to RESULT_FILE, alone as testlib writes it (no outcome word, no line feed:
+// the exit status carries the outcome) or as the XML element with -appes. Binary, so that the
+// file holds the same bytes on every system. Returns 0 when it could not.
+static int write_result_file(const testlib_outcome &outcome, const char *message, const char *result_path,
+			     int appes)
+{
+	std::FILE *out = std::fopen(result_path, "wb");
+	if (!out)
+		return 0;
+	if (appes) {
+		std::fprintf(out, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">",
+			     outcome.xml_outcome);
+		write_xml_text(out, message);
+		std::fputs("</result>\n", out);
+	} else {
+		std::fputs(message, out);
+	}
+	int written = !std::ferror(out);
+	return std::fclose(out) == 0 && written;
 }
 
 // Writes the outcome where the contest system looks for it; returns 0 when it could not.
@@ -78,20 +138,66 @@ static int write_outcome(const testlib_outcome &outcome, const char *message, co
 		std::fprintf(stderr, "%s %s\n", outcome.word, message);
 		return std::fflush(stderr) == 0;
 	}
-	std::FILE *out = std::fopen(result_path, "w");
-	if (!out)
+	if (!write_result_file(outcome, message, result_path, appes))
 		return 0;
-	if (appes) {
-		std::fprintf(out, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">",
-			     outcome.xml_outcome);
-		write_xml_text(out, message);
-		std::fputs("</result>", out);
-	} else {
-		std::fprintf(out, "%s %s\n", outcome.word, message);
-	}
-	int written = !std::ferror(out);
-	return std::fclose(out) == 0 && written;
+	// Standard error only points to the file; nothing there may be taken for the outcome.
+	std::fprintf(stderr, PROGRAM_NAME ": the message is in %s\n", result_path);
+	return 1;
 }
+
+// The files named by the arguments; null where none is given.
+struct arguments {
+	const char *test_path;
+	const char *answer_path;
+	const char *result_path;
+	int appes;
+};
+
+#ifdef EJUDGE
+// Returns 0, with the usage written, when the arguments are not what ejudge passes.
+static int read_arguments(int argc, char **argv, arguments *out)
+{
+	if (argc < 3 || argc > 7) {
+		std::fprintf(stderr, "FAIL %s\n", usage);
+		return 0;
+	}
+	*out = {argv[1], argv[2], nullptr, 0};
+	return 1;
+}
+#else
+// testlib's own reading: --testset NAME and --group NAME may stand anywhere and are dropped
+// (this checker is the same for every test set and group), the rest are the files, then
+// -appes in either case. Returns 0, with the reason written, when the arguments are wrong.
+static int read_arguments(int argc, char **argv, arguments *out)
+{
+	const char *files[5];
+	int file_count = 0;
+	for (int i = 1; i < argc; ++i) {
+		int testset = !std::strcmp(argv[i], "--testset");
+		if (testset || !std::strcmp(argv[i], "--group")) {
+			// testlib takes an empty group, never an empty test set.
+			if (i + 1 >= argc || (testset && !argv[i + 1][0])) {
+				std::fprintf(stderr, "FAIL argument %d: %s is not followed by a %s name; %s\n", i,
+					     argv[i], testset ? "test set's" : "group's", usage);
+				return 0;
+			}
+			++i;
+		} else if (file_count == 5) {
+			file_count = 6;
+			break;
+		} else {
+			files[file_count++] = argv[i];
+		}
+	}
+	int appes = file_count == 5 && (!std::strcmp(files[4], "-appes") || !std::strcmp(files[4], "-APPES"));
+	if (file_count < 3 || file_count > 5 || (file_count == 5 && !appes)) {
+		std::fprintf(stderr, "FAIL %s\n", usage);
+		return 0;
+	}
+	*out = {files[0], files[1], file_count >= 4 ? files[3] : nullptr, appes};
+	return 1;
+}
+#endif
 
 int main(int argc, char **argv)
 {
@@ -102,20 +208,17 @@ int main(int argc, char **argv)
 		std::printf("%s %s\n", PROGRAM_NAME, QUEENS_VERSION);
 		return std::fflush(stdout) ? EXIT_FAIL : EXIT_OK;
 	}
-	int appes = argc == 6 && !std::strcmp(argv[5], "-appes");
-	if (argc < 4 || argc > 6 || (argc == 6 && !appes)) {
-		std::fprintf(stderr, "FAIL %s\n", usage);
+	arguments given;
+	if (!read_arguments(argc, argv, &given))
 		return EXIT_FAIL;
-	}
-	const char *test_path = argv[1], *answer_path = argv[2];
-	const char *result_path = argc >= 5 ? argv[4] : nullptr;
 
-	judge_files(&judged, test_path, answer_path);
+	judge_files(&judged, given.test_path, given.answer_path);
 
 	testlib_outcome outcome = outcome_of(judged.result.outcome);
-	if (!write_outcome(outcome, judged.text, result_path, appes)) {
+	if (!write_outcome(outcome, judged.text, given.result_path, given.appes)) {
 		std::fprintf(stderr, "FAIL %s: cannot write the outcome \"%s\": %s\n",
-			     result_path ? result_path : "standard error", outcome.word, std::strerror(errno));
+			     given.result_path ? given.result_path : "standard error", outcome.word,
+			     std::strerror(errno));
 		return EXIT_FAIL;
 	}
 	return outcome.status;

@@ -174,7 +174,7 @@ TEST_P(windows_testlib_checker_source, judges_as_the_linux_program)
 		EXPECT_EQ(read_bytes(scratch.work() / "windows.xml"), linux_xml);
 	}
 	EXPECT_EQ(windows_run.status, linux_run.status);
-	EXPECT_EQ(windows_run.err, "");
+	EXPECT_EQ(windows_run.err, "testlib_checker: the message is in windows.xml\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, windows_testlib_checker_source, testing::ValuesIn(verdict_cases()), case_name());
