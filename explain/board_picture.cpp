@@ -63,19 +63,6 @@ int is_marked(const explanation *report, std::uint32_t row)
 	return 0;
 }
 
-// An off-board column as written lies left of the board when it is negative or zero.
-int written_left_of_board(const item_place *place)
-{
-	std::size_t at = 0;
-	if (place->text_length && place->text[0] == '-')
-		return 1;
-	if (place->text_length && place->text[0] == '+')
-		++at;
-	while (at < place->text_length && place->text[at] == '0')
-		++at;
-	return at == place->text_length && !place->text_cut;
-}
-
 // -1 when the queen lies left of the window's columns, 1 right of them, 0 inside.
 int queen_side(const explanation *report, std::uint32_t row, const window *shown)
 {
@@ -168,6 +155,18 @@ window around(std::uint32_t row, std::uint32_t column, std::uint32_t size)
 }
 
 } // namespace
+
+int written_left_of_board(const item_place *place)
+{
+	std::size_t at = 0;
+	if (place->text_length && place->text[0] == '-')
+		return 1;
+	if (place->text_length && place->text[0] == '+')
+		++at;
+	while (at < place->text_length && place->text[at] == '0')
+		++at;
+	return at == place->text_length && !place->text_cut;
+}
 
 void write_board_picture(std::FILE *out, const explanation *report, int colour)
 {

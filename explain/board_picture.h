@@ -15,6 +15,10 @@ constexpr char COLOUR_RESET[] = "\033[0m";
 // that decided, so that a 5,001-column board does not flood the judge's screen.
 constexpr std::uint32_t WHOLE_PICTURE_ROWS = 32;
 
+// An off-board column as written lies left of the board when it is negative or zero: its
+// wrapped 32-bit value may say otherwise.
+int written_left_of_board(const item_place *place);
+
 // Draws the board judge_answer() left behind, the queens of the report's rows marked X, an
 // off-board queen beside its row. Queens beyond a window's columns show as < or > in its margin.
 void write_board_picture(std::FILE *out, const explanation *report, int colour);

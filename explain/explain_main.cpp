@@ -1,5 +1,5 @@
 // explain's entry: judges an answer as the checker does and reports to a judge why it got its
-// verdict, as text or as one JSON object.
+// verdict, as text, as one JSON object or as an HTML page.
 //
 // Exit status 0 whenever the report was written, whatever the verdict; 1 when standard output
 // could not take it; 2 for bad usage.
@@ -16,6 +16,7 @@
 #endif
 
 #include "explanation.h"
+#include "html_report.h"
 #include "json_report.h"
 #include "judge.h"
 #include "number_reader.h"
@@ -26,13 +27,16 @@
 
 enum exit_status { EXIT_REPORT = 0, EXIT_NO_REPORT = 1, EXIT_USAGE = 2 };
 
+enum class report_format { text, json, html };
+
 static const char usage[] =
-	"usage: explain [--json] [TEST_FILE ANSWER_FILE]\n"
+	"usage: explain [--json | --html] [TEST_FILE ANSWER_FILE]\n"
 	"Judges ANSWER_FILE against TEST_FILE exactly as the checker does and says why the answer\n"
 	"gets its verdict: the first line is the checker's verdict word, or FAIL for a broken test\n"
 	"file. Without files, the working directory's QUEENS.IN and QUEENS.OUT are judged, found as\n"
 	"the checker finds them.\n"
 	"  --json  write one JSON object instead of text\n"
+	"  --html  write one self-contained HTML page instead of text, the whole board drawn\n"
 	"  --help  write this and exit\n"
 	"  --version  write the program's name and version and exit\n";
 
@@ -62,7 +66,7 @@ int main(int argc, char **argv)
 	// A reader of standard output that has gone is a write error like any other.
 	std::signal(SIGPIPE, SIG_IGN);
 #endif
-	int json = 0;
+	report_format format = report_format::text;
 	int options_ended = 0;
 	const char *paths[2] = {nullptr, nullptr};
 	int path_count = 0;
@@ -77,8 +81,11 @@ int main(int argc, char **argv)
 			} else if (!std::strcmp(argument, "--version")) {
 				std::fputs("explain " QUEENS_VERSION "\n", stdout);
 				return std::fflush(stdout) ? EXIT_NO_REPORT : EXIT_REPORT;
-			} else if (!std::strcmp(argument, "--json")) {
-				json = 1;
+			} else if (!std::strcmp(argument, "--json") || !std::strcmp(argument, "--html")) {
+				report_format wanted = argument[2] == 'j' ? report_format::json : report_format::html;
+				if (format != report_format::text && format != wanted)
+					return usage_error("--json and --html do not go together:", argument);
+				format = wanted;
 			} else {
 				return usage_error("unknown option", argument);
 			}
@@ -113,8 +120,9 @@ int main(int argc, char **argv)
 	add_answer_warnings(&report, paths[1], &answer_reader);
 	if (test_reader.stream)
 		add_test_file_warnings(&report, paths[0]);
-	int written = json ? write_json_report(stdout, &report)
-			   : write_text_report(stdout, &report, colour_wanted());
+	int written = format == report_format::json   ? write_json_report(stdout, &report)
+		      : format == report_format::html ? write_html_report(stdout, &report, paths[0], paths[1])
+						      : write_text_report(stdout, &report, colour_wanted());
 	if (!written) {
 		std::fprintf(stderr, "explain: standard output: cannot write the report: %s\n",
 			     std::strerror(errno));

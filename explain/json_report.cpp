@@ -5,25 +5,7 @@
 #include <cstring>
 
 #include "board.h"
-
-// How many bytes of a well-formed UTF-8 character start `bytes`, or 0 when none does.
-static std::size_t utf8_character(const unsigned char *bytes, std::size_t length)
-{
-	unsigned char lead = bytes[0];
-	std::size_t size = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-			 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-	if (size == 0 || size > length)
-		return 0;
-	for (std::size_t i = 1; i < size; ++i)
-		if ((bytes[i] & 0xC0) != 0x80)
-			return 0;
-	// No overlong forms, no surrogates, nothing above U+10FFFF.
-	unsigned char second = bytes[1];
-	if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-	    (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
-		return 0;
-	return size;
-}
+#include "utf8_text.h"
 
 // A JSON string. Bytes quoted from a file become \u00XX from 0x80 up; our own sentences keep
 // their UTF-8 (the × sign), and only a byte that is no part of it, as in a file name given on

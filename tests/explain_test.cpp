@@ -471,7 +471,7 @@ TEST(explain_usage, bad_usage_prints_the_usage_on_standard_error)
 		EXPECT_EQ(run.status, 2) << words_of(c.arguments);
 		EXPECT_EQ(run.out, "") << words_of(c.arguments);
 		EXPECT_EQ(run.err.rfind(c.complaint, 0), 0u) << run.err;
-		EXPECT_NE(run.err.find("\nusage: explain [--json] [TEST_FILE ANSWER_FILE]\n"), std::string::npos) << run.err;
+		EXPECT_NE(run.err.find("\nusage: explain [--json | --html] [TEST_FILE ANSWER_FILE]\n"), std::string::npos) << run.err;
 	}
 }
 
@@ -483,7 +483,7 @@ TEST(explain_usage, help_prints_the_usage)
 		program_output run = scratch.run(explain(arguments));
 		EXPECT_EQ(run.status, 0) << words_of(arguments);
 		EXPECT_EQ(run.err, "") << words_of(arguments);
-		EXPECT_EQ(run.out.rfind("usage: explain [--json] [TEST_FILE ANSWER_FILE]\n", 0), 0u) << run.out;
+		EXPECT_EQ(run.out.rfind("usage: explain [--json | --html] [TEST_FILE ANSWER_FILE]\n", 0), 0u) << run.out;
 		EXPECT_NE(run.out.find("--json"), std::string::npos);
 	}
 }

@@ -1,0 +1,8 @@
+// Telling UTF-8 characters from stray bytes, for the reports that must keep our own text's
+// characters (the × sign) and show any other byte above 0x7F as an escape.
+#pragma once
+
+#include <cstddef>
+
+// How many bytes of a well-formed UTF-8 character start `bytes`, or 0 when none does.
+std::size_t utf8_character(const unsigned char *bytes, std::size_t length);

@@ -1,0 +1,559 @@
+// explain --html end to end: the page of each kind of finding, its facts, that it stays inert
+// and escapes every byte of hostile files, its size on the largest board, and what headless
+// Chromium makes of it: the DOM after loading, and a screenshot whose pixels show the marked
+// queens in their colour at their place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#ifdef SCREENSHOTS_READABLE
+#include <zlib.h>
+#endif
+
+#include "case_name.h"
+#include "placements.h"
+#include "program_run.h"
+
+namespace {
+
+program_output run_explain(const scratch_directory &scratch, const std::vector<std::string> &arguments,
+			   const run_options &options = {})
+{
+	std::vector<std::string> command = {EXPLAIN_PROGRAM};
+	command.insert(command.end(), arguments.begin(), arguments.end());
+	return scratch.run(command, options);
+}
+
+program_output page_of(const scratch_directory &scratch, const std::string &test_file, const std::string &answer_file)
+{
+	scratch.put_task(test_file, answer_file);
+	return run_explain(scratch, {"--html"});
+}
+
+// Every byte is printable ASCII or a line feed, but for the × of our own sentences: nothing
+// raw from a file, no stray byte of a file name.
+testing::AssertionResult printable_but_times_sign(const std::string &page)
+{
+	for (std::size_t i = 0; i < page.size(); ++i) {
+		unsigned char byte = static_cast<unsigned char>(page[i]);
+		if (byte == '\n' || (byte >= 0x20 && byte < 0x7F))
+			continue;
+		if (page.compare(i, 2, "\u00d7") == 0) {
+			++i;
+			continue;
+		}
+		return testing::AssertionFailure() << "byte " << static_cast<int>(byte) << " at " << i << ": "
+						   << page.substr(i > 40 ? i - 40 : 0, 80);
+	}
+	return testing::AssertionSuccess();
+}
+
+// No script, nothing that loads from elsewhere, no element a file could have smuggled in.
+void expect_inert(const std::string &page)
+{
+	for (const char *banned : {"<script", "<img", "<iframe", "<object", "<embed", "<link", "<base", "<a ",
+				   "<b>", "<i>", "://", " src=", "href=", "@import", "javascript:"})
+		EXPECT_EQ(page.find(banned), std::string::npos) << banned << " in:\n" << page;
+	std::size_t at = 0;
+	while ((at = page.find("url(", at)) != std::string::npos) {
+		EXPECT_EQ(page.compare(at, 5, "url(#"), 0) << "a url( that is not within the page";
+		++at;
+	}
+	EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+			    "style-src 'unsafe-inline'\">"),
+		  std::string::npos);
+	EXPECT_TRUE(printable_but_times_sign(page));
+}
+
+// Every other column from column 1, twice over: rows 1 and 21 share column 1.
+std::string columns_from_every_other()
+{
+	std::string answer;
+	for (unsigned row = 0; row < 40; ++row)
+		answer += std::to_string(row * 2 % 40 + 1) + ' ';
+	return answer;
+}
+
+struct page_case {
+	const char *name;
+	std::string test_file;
+	std::string answer_file;
+	std::string verdict_heading;
+	std::string sentence; // as HTML
+	std::vector<std::string> parts; // more of the page, as written
+	bool board;
+};
+
+inline void PrintTo(const page_case &c, std::ostream *os) { *os << c.name; }
+
+const page_case page_cases[] = {
+	{"accepted", "3 4 1 4", "2 4 1 3 1 3 1 4 2", "<h1 class=\"verdict good\">ACC</h1>",
+	 "all 3 tests passed",
+	 {"<dt>Tests</dt><dd>3 in the test file, 3 passed</dd>",
+	  "<tr><td>1 \u00d7 1</td><td>1</td></tr>\n<tr><td>4 \u00d7 4</td><td>2</td></tr>\n</tbody>"},
+	 false},
+	{"no tests", "0", "", "<h1 class=\"verdict good\">ACC</h1>", "the test file holds no tests",
+	 {"<dt>Tests</dt><dd>0 in the test file, 0 passed</dd>\n</dl>"}, false},
+	{"accepted with text after the answer", "1 1", "1 <x>", "<h1 class=\"verdict good\">ACC</h1>",
+	 "the one test passed; what follows, &quot;&lt;x&gt;&quot; at line 1, column 3, is not a number and is not judged",
+	 {"<dt>In the answer</dt><dd>after the last answer: line 1, column 3, <code>&quot;&lt;x&gt;&quot;</code></dd>"},
+	 false},
+	{"extra number", "1 4", "2 4 1 3\n+5", "<h1 class=\"verdict bad\">PE</h1>",
+	 "the one test passed, but the answer goes on with the number &quot;+5&quot; at line 2, column 1",
+	 {"<dt>Reason</dt><dd><code>extra-number</code></dd>",
+	  "<dt>In the answer</dt><dd>after the last answer: line 2, column 1, <code>&quot;+5&quot;</code></dd>",
+	  "<tr><td>4 \u00d7 4</td><td>1</td></tr>"},
+	 false},
+	{"diagonal in test 2", "2 4 8", "2 4 1 3\n1 4 8 6 3 7 2 4", "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 2 of 2 (8 \u00d7 8): the queens in rows 2 and 4 attack each other along a diagonal (columns 4 and 6)",
+	 {"<title>WA: test 2 of 2 - explain</title>",
+	  "<dt>Failed test</dt><dd>test 2 of 2, a board of 8 \u00d7 8</dd>",
+	  "<dt>Reason</dt><dd><code>same-diagonal</code></dd>",
+	  "<dt>In the answer</dt><dd>row 2: line 2, column 3, <code>&quot;4&quot;</code><br>"
+	  "row 4: line 2, column 7, <code>&quot;6&quot;</code></dd>",
+	  "<h2>Tests passed</h2>", "<tr><td>4 \u00d7 4</td><td>1</td></tr>",
+	  "d=\"M0 0h0M3 1h0M7 2h0M5 3h0M2 4h0M6 5h0M1 6h0M3 7h0\"",
+	  "<figcaption>rows 1 to 6, columns 2 to 8</figcaption>"},
+	 true},
+	{"same column on lines of their own", "1 4", "2\r\n4\r\n2\r\n3\r\n", "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (4 \u00d7 4): the queens in rows 1 and 3 attack each other along column 2",
+	 {"<dt>In the answer</dt><dd>row 1: line 1, column 1, <code>&quot;2&quot;</code><br>"
+	  "row 3: line 3, column 1, <code>&quot;2&quot;</code></dd>",
+	  "<dt>Reason</dt><dd><code>same-column</code></dd>"},
+	 true},
+	{"far apart on 40 rows", "1 40", columns_from_every_other(),
+	 "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 21 attack each other along column 1",
+	 {"<figcaption>rows 1 to 4, columns 1 to 4</figcaption>",
+	  "<figcaption>rows 18 to 24, columns 1 to 4</figcaption>"},
+	 true},
+	{"off the board", "1 4", "2 4 9 -3", "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (4 \u00d7 4), row 3: the column &quot;9&quot; at line 1, column 5 is off the board, whose columns are 1 to 4",
+	 {"<dt>In the answer</dt><dd>row 3: line 1, column 5, <code>&quot;9&quot;</code></dd>",
+	  "dominant-baseline=\"central\" fill=\"#a84a00\">&quot;9&quot;</text>",
+	  "<dt>Reason</dt><dd><code>off-board</code></dd>"},
+	 true},
+	{"long off-board column", "1 1", "+00000000000000000000000000000000000000000000000002",
+	 "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (1 \u00d7 1), row 1: the column &quot;+000000000000000000000000000000000000000...&quot; at line 1, column 1 "
+	 "is off the board, whose columns are 1 to 1",
+	 {"fill=\"#a84a00\">&quot;+000000000000...&quot;</text>"},
+	 true},
+	{"not a number", "1 4", "2 4\n1 x", "<h1 class=\"verdict bad\">CRV</h1>",
+	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 2, column 3, but the answer holds &quot;x&quot;",
+	 {"<dt>In the answer</dt><dd>row 4: line 2, column 3, <code>&quot;x&quot;</code></dd>",
+	  "<dt>Failed test</dt><dd>test 1 of 1, a board of 4 \u00d7 4</dd>"},
+	 false},
+	{"answer ends", "1 4", "2 4 1", "<h1 class=\"verdict bad\">CRV</h1>",
+	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there",
+	 {"<dt>In the answer</dt><dd>row 4: line 1, column 6, where the answer ends</dd>"}, false},
+	{"broken test file", "1 5002", "", "<h1 class=\"verdict bad\">FAIL</h1>",
+	 "QUEENS.IN:1:3: test 1 of 1: the board size &quot;5002&quot; is too large (at most 5001)",
+	 {"<pre>QUEENS.IN:1:3: test 1 of 1: the board size &quot;5002&quot; is too large (at most 5001)</pre>",
+	  "<dt>Reason</dt><dd><code>board-size-out-of-range</code></dd>"},
+	 false},
+	{"warnings", "2 4 2", "1 2 3 4", "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 2 (4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)",
+	 {"<h2>Warnings</h2>\n<ul>\n<li>QUEENS.IN: test 2 of 2 has a board of 2 rows, which has no placement: "
+	  "every answer to it is wrong</li>\n</ul>"},
+	 true},
+};
+
+class explain_page : public testing::TestWithParam<page_case> {};
+
+TEST_P(explain_page, shows_the_finding)
+{
+	const page_case &c = GetParam();
+	scratch_directory scratch;
+	program_output run = page_of(scratch, c.test_file, c.answer_file);
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(run.err, "");
+	const std::string &page = run.out;
+	EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n", 0), 0u) << page;
+	ASSERT_GE(page.size(), 8u);
+	EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
+	EXPECT_NE(page.find("<header>\n" + c.verdict_heading + "\n<p class=\"sentence\">" + c.sentence + "</p>\n</header>"),
+		  std::string::npos)
+		<< page;
+	for (const std::string &part : c.parts)
+		EXPECT_NE(page.find(part), std::string::npos) << part << "\nis not in:\n" << page;
+	EXPECT_EQ(page.find("<svg class=\"whole-board\"") != std::string::npos, c.board) << page;
+	EXPECT_EQ(page.find("<svg class=\"close-up\"") != std::string::npos, c.board) << page;
+	expect_inert(page);
+	expect_task_files_kept(scratch, c.test_file, c.answer_file);
+}
+
+INSTANTIATE_TEST_SUITE_P(explain_html, explain_page, testing::ValuesIn(page_cases), case_name());
+
+// Files written by the contestant's program, and file names, that try to become markup.
+TEST(explain_page, hostile_bytes_are_escaped)
+{
+	struct {
+		const char *test_file;
+		const char *answer_file;
+		const char *escaped; // how the page writes the hostile part
+	} cases[] = {
+		{"1 4", "2 \"><img/src=x/onerror=alert(1)>", "&quot;\\x22&gt;&lt;img/src=x/onerror=alert(1)&gt;&quot;"},
+		{"1 4", "2 4 <script>alert(1)</script>", "&quot;&lt;script&gt;alert(1)&lt;/script&gt;&quot;"},
+		{"1 1", "1 </svg><script>alert('x')</script>", "&lt;/svg&gt;&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
+		{"1 4", "2 4 1 99<b>&amp;</b>", "&quot;99&lt;b&gt;&amp;amp;&lt;/b&gt;&quot;"},
+		{"1 2", "1 \x01\xff\xc3\xa9<", "&quot;\\x01\\xff\\xc3\\xa9&lt;&quot;"},
+	};
+	for (const auto &c : cases) {
+		scratch_directory scratch;
+		program_output run = page_of(scratch, c.test_file, c.answer_file);
+		EXPECT_EQ(run.status, 0);
+		EXPECT_NE(run.out.find(c.escaped), std::string::npos) << c.escaped << "\nis not in:\n" << run.out;
+		expect_inert(run.out);
+	}
+}
+
+TEST(explain_page, hostile_file_names_are_escaped)
+{
+	scratch_directory scratch;
+	const std::string name = "<i>'\"\n\xff.in";
+	scratch.put(name, "1 4");
+	program_output run = run_explain(scratch, {"--html", name, "<b>missing"});
+	EXPECT_EQ(run.status, 0);
+	const std::string escaped = "&lt;i&gt;&#39;&quot;\\x0a\\xff.in";
+	EXPECT_NE(run.out.find("<dt>Test file</dt><dd><code>" + escaped + "</code></dd>"), std::string::npos) << run.out;
+	EXPECT_NE(run.out.find("<li>&lt;b&gt;missing: cannot open: No such file or directory; the answer reads as empty</li>"),
+		  std::string::npos)
+		<< run.out;
+	expect_inert(run.out);
+	run = run_explain(scratch, {"--html", "<b>x.in", name});
+	EXPECT_NE(run.out.find("<pre>&lt;b&gt;x.in: cannot open: No such file or directory</pre>"), std::string::npos)
+		<< run.out;
+	expect_inert(run.out);
+}
+
+// The largest board: every queen in the one path, and the page well within a MiB.
+TEST(explain_page, the_largest_board_draws_every_queen_in_little_room)
+{
+	scratch_directory scratch;
+	std::vector<std::uint32_t> columns = placement_without_attack(5001);
+	columns.back() = 0;
+	program_output run = page_of(scratch, "1 5001", answer_text(columns));
+	EXPECT_EQ(run.status, 0);
+	EXPECT_LE(run.out.size(), 1024u * 1024u);
+	EXPECT_NE(run.out.find("the queens in rows 3333 and 5001 attack each other along a diagonal (columns 1669 and 1)"),
+		  std::string::npos);
+	const std::string start = "<path class=\"queens\"";
+	std::size_t path = run.out.find(start);
+	ASSERT_NE(path, std::string::npos);
+	std::size_t d = run.out.find(" d=\"", path) + 4;
+	std::string drawn = run.out.substr(d, run.out.find('"', d) - d);
+	std::set<std::pair<std::uint32_t, std::uint32_t>> queens, expected;
+	for (std::size_t at = 0; (at = drawn.find('M', at)) != std::string::npos; ++at) {
+		unsigned long column = std::stoul(drawn.substr(at + 1));
+		unsigned long row = std::stoul(drawn.substr(drawn.find(' ', at) + 1));
+		queens.insert({static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)});
+	}
+	for (std::uint32_t row = 0; row < columns.size(); ++row)
+		expected.insert({row, columns[row]});
+	EXPECT_EQ(queens.size(), 5001u);
+	EXPECT_TRUE(queens == expected);
+	EXPECT_NE(run.out.find("<svg class=\"close-up\""), run.out.rfind("<svg class=\"close-up\"")) << "two close-ups";
+	EXPECT_NE(run.out.find("<figcaption>rows 3330 to 3336, columns 1666 to 1672</figcaption>"), std::string::npos);
+	EXPECT_NE(run.out.find("<figcaption>rows 4998 to 5001, columns 1 to 4</figcaption>"), std::string::npos);
+}
+
+TEST(explain_page, usage)
+{
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	for (const std::vector<std::string> &arguments :
+	     {std::vector<std::string>{"--json", "--html"}, {"--html", "--json"}}) {
+		program_output run = run_explain(scratch, arguments);
+		EXPECT_EQ(run.status, 2) << words_of(arguments);
+		EXPECT_EQ(run.out, "");
+		EXPECT_EQ(run.err.rfind("explain: --json and --html do not go together: \"--", 0), 0u) << run.err;
+	}
+	program_output run = run_explain(scratch, {"--html", "--html"});
+	EXPECT_EQ(run.status, 0);
+	EXPECT_NE(run.out.find("<h1 class=\"verdict good\">ACC</h1>"), std::string::npos);
+	run = run_explain(scratch, {"--help"});
+	EXPECT_NE(run.out.find("\n  --html  write one self-contained HTML page"), std::string::npos) << run.out;
+	run_options full;
+	full.stdout_to = "/dev/full";
+	run = run_explain(scratch, {"--html"}, full);
+	EXPECT_EQ(run.status, 1);
+	EXPECT_TRUE(one_line_starting_with(run.err, "explain: standard output: cannot write the report: ", "\n"));
+}
+
+// Headless Chromium, where it is installed.
+std::string chromium_program()
+{
+	for (const char *path : {"/usr/bin/chromium", "/usr/bin/chromium-browser", "/usr/bin/google-chrome"})
+		if (access(path, X_OK) == 0)
+			return path;
+	return "";
+}
+
+#define SKIP_WITHOUT_CHROMIUM()                                                                             \
+	if (chromium_program().empty())                                                                     \
+	GTEST_SKIP() << "Chromium is needed to render the page (Debian: apt-get install chromium)"
+
+// Loads the page file in a fresh profile, without network, and returns what Chromium wrote;
+// `what` is --dump-dom or --screenshot=FILE. A browser that hangs is ended after 90 seconds.
+program_output browse(const scratch_directory &scratch, const std::filesystem::path &page, const std::string &what)
+{
+	static int profiles = 0;
+	std::filesystem::path profile = scratch.work().parent_path() / ("profile-" + std::to_string(++profiles));
+	std::vector<std::string> command = {"timeout", "90", chromium_program()};
+	if (geteuid() == 0)
+		command.push_back("--no-sandbox"); // Chromium refuses to run as root with its sandbox
+	for (const char *option : {"--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+				   "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
+				   "--hide-scrollbars", "--force-device-scale-factor=1", "--window-size=1400,1300",
+				   "--host-resolver-rules=MAP * ~NOTFOUND"})
+		command.push_back(option);
+	command.push_back("--user-data-dir=" + profile.string());
+	command.push_back(what);
+	command.push_back("file://" + page.string());
+	return scratch.run(command);
+}
+
+std::filesystem::path page_file(const scratch_directory &scratch, const std::string &test_file,
+				const std::string &answer_file)
+{
+	program_output run = page_of(scratch, test_file, answer_file);
+	EXPECT_EQ(run.status, 0);
+	return scratch.put("../page.html", run.out);
+}
+
+TEST(explain_page_in_chromium, the_dom_holds_the_board_and_the_sentence)
+{
+	SKIP_WITHOUT_CHROMIUM();
+	scratch_directory scratch;
+	std::filesystem::path page = page_file(scratch, "1 8", "1 4 8 6 3 7 2 4");
+	program_output dom = browse(scratch, page, "--dump-dom");
+	ASSERT_EQ(dom.status, 0) << dom.err;
+	EXPECT_NE(dom.out.find("<p class=\"sentence\">test 1 of 1 (8 \u00d7 8): the queens in rows 2 and 4 attack each "
+			       "other along a diagonal (columns 4 and 6)</p>"),
+		  std::string::npos)
+		<< dom.out;
+	EXPECT_NE(dom.out.find("<svg class=\"whole-board\" width=\""), std::string::npos) << dom.out;
+	EXPECT_NE(dom.out.find("<svg class=\"close-up\" width=\""), std::string::npos) << dom.out;
+	EXPECT_NE(dom.out.find("<circle cx=\"3.5\" cy=\"1.5\""), std::string::npos) << dom.out;
+	EXPECT_NE(dom.out.find("<circle cx=\"5.5\" cy=\"3.5\""), std::string::npos) << dom.out;
+}
+
+TEST(explain_page_in_chromium, hostile_answers_make_no_element)
+{
+	SKIP_WITHOUT_CHROMIUM();
+	scratch_directory scratch;
+	std::filesystem::path page = page_file(scratch, "1 4", "2 4 1 99\"><img/src=x/onerror=alert(1)><script>alert(2)</script>");
+	program_output dom = browse(scratch, page, "--dump-dom");
+	ASSERT_EQ(dom.status, 0) << dom.err;
+	EXPECT_EQ(dom.out.find("<img"), std::string::npos) << dom.out;
+	EXPECT_EQ(dom.out.find("<script"), std::string::npos) << dom.out;
+	EXPECT_NE(dom.out.find("the column \"99\\x22&gt;&lt;img/src=x/onerror=alert(1)&gt;&lt;script&gt;...\" at line 1, column 7 is off the board"),
+		  std::string::npos)
+		<< dom.out;
+}
+
+#ifdef SCREENSHOTS_READABLE
+// A screenshot as 8-bit RGB pixels. Chromium writes 8-bit RGB or RGBA PNGs, not interlaced.
+struct image {
+	unsigned width = 0, height = 0;
+	std::vector<unsigned char> rgb;
+	struct colour {
+		int r, g, b;
+	};
+	colour at(unsigned x, unsigned y) const
+	{
+		const unsigned char *p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+		return {p[0], p[1], p[2]};
+	}
+};
+
+std::uint32_t big_endian(const std::string &bytes, std::size_t at)
+{
+	auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+	return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+int paeth(int a, int b, int c)
+{
+	int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+	return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+testing::AssertionResult decode_png(const std::string &file, image *out)
+{
+	if (file.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+		return testing::AssertionFailure() << "not a PNG";
+	std::string compressed;
+	unsigned channels = 0;
+	for (std::size_t at = 8; at + 8 <= file.size();) {
+		std::uint32_t length = big_endian(file, at);
+		std::string type = file.substr(at + 4, 4);
+		if (type == "IHDR") {
+			out->width = big_endian(file, at + 8);
+			out->height = big_endian(file, at + 12);
+			int depth = file[at + 16], colour_type = file[at + 17], interlace = file[at + 20];
+			channels = colour_type == 2 ? 3 : colour_type == 6 ? 4 : 0;
+			if (depth != 8 || channels == 0 || interlace != 0)
+				return testing::AssertionFailure() << "PNG of depth " << depth << ", colour type " << colour_type;
+		} else if (type == "IDAT") {
+			compressed += file.substr(at + 8, length);
+		}
+		at += 12 + length;
+	}
+	std::size_t stride = static_cast<std::size_t>(out->width) * channels;
+	std::vector<unsigned char> raw((stride + 1) * out->height);
+	uLongf raw_size = raw.size();
+	if (uncompress(raw.data(), &raw_size, reinterpret_cast<const Bytef *>(compressed.data()), compressed.size()) != Z_OK ||
+	    raw_size != raw.size())
+		return testing::AssertionFailure() << "the PNG data does not inflate";
+	std::vector<unsigned char> pixels(stride * out->height);
+	for (unsigned y = 0; y < out->height; ++y) {
+		int filter = raw[y * (stride + 1)];
+		const unsigned char *line = &raw[y * (stride + 1) + 1];
+		unsigned char *row = &pixels[y * stride];
+		const unsigned char *above = y ? &pixels[(y - 1) * stride] : nullptr;
+		for (std::size_t i = 0; i < stride; ++i) {
+			int a = i >= channels ? row[i - channels] : 0, b = above ? above[i] : 0;
+			int c = above && i >= channels ? above[i - channels] : 0;
+			int predicted = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? paeth(a, b, c) : 0;
+			row[i] = static_cast<unsigned char>(line[i] + predicted);
+		}
+	}
+	out->rgb.resize(static_cast<std::size_t>(out->width) * out->height * 3);
+	for (std::size_t i = 0; i < static_cast<std::size_t>(out->width) * out->height; ++i)
+		for (int k = 0; k < 3; ++k)
+			out->rgb[i * 3 + k] = pixels[i * channels + k];
+	return testing::AssertionSuccess();
+}
+
+// The page's colours, as the page writes them.
+constexpr image::colour board_light{0xf1, 0xe4, 0xc8};
+constexpr image::colour queen{0x1f, 0x1f, 0x1f};
+constexpr image::colour mark{0xd5, 0x5e, 0x00};
+
+testing::AssertionResult looks_like(image::colour seen, image::colour wanted, const char *what)
+{
+	if (std::abs(seen.r - wanted.r) <= 16 && std::abs(seen.g - wanted.g) <= 16 && std::abs(seen.b - wanted.b) <= 16)
+		return testing::AssertionSuccess();
+	return testing::AssertionFailure() << what << ": the pixel is (" << seen.r << ", " << seen.g << ", " << seen.b
+					   << "), not (" << wanted.r << ", " << wanted.g << ", " << wanted.b << ")";
+}
+
+// The whole board's rectangle on the screenshot: where its light cells are (the close-ups have
+// cells of other colours).
+struct board_on_screen {
+	double left, top, cell;
+	unsigned rows;
+	double x(double column) const { return left + (column + 0.5) * cell; }
+	double y(double row) const { return top + (row + 0.5) * cell; }
+};
+
+board_on_screen find_board(const image &shot, unsigned rows)
+{
+	unsigned left = shot.width, right = 0, top = shot.height, bottom = 0;
+	for (unsigned y = 0; y < shot.height; ++y)
+		for (unsigned x = 0; x < shot.width; ++x)
+			if (image::colour c = shot.at(x, y);
+			    c.r == board_light.r && c.g == board_light.g && c.b == board_light.b) {
+				left = std::min(left, x);
+				right = std::max(right, x);
+				top = std::min(top, y);
+				bottom = std::max(bottom, y);
+			}
+	double width = right + 1.0 - left, height = bottom + 1.0 - top;
+	EXPECT_NEAR(width, height, 2.0) << "the board is square";
+	return {static_cast<double>(left), static_cast<double>(top), width / rows, rows};
+}
+
+image screenshot(const scratch_directory &scratch, const std::filesystem::path &page)
+{
+	std::filesystem::path file = scratch.work().parent_path() / "shot.png";
+	program_output run = browse(scratch, page, "--screenshot=" + file.string());
+	EXPECT_EQ(run.status, 0) << run.err;
+	image shot;
+	EXPECT_TRUE(decode_png(read_bytes(file), &shot));
+	return shot;
+}
+
+#define SKIP_WITHOUT_SCREENSHOTS() SKIP_WITHOUT_CHROMIUM()
+#else
+#define SKIP_WITHOUT_SCREENSHOTS() GTEST_SKIP() << "zlib is needed to read the screenshots (Debian: apt-get install zlib1g-dev)"
+#endif
+
+TEST(explain_page_in_chromium, the_marked_queens_show_in_their_colour_at_their_place)
+{
+	SKIP_WITHOUT_SCREENSHOTS();
+#ifdef SCREENSHOTS_READABLE
+	scratch_directory scratch;
+	image shot = screenshot(scratch, page_file(scratch, "1 8", "1 4 8 6 3 7 2 4"));
+	ASSERT_GT(shot.width, 0u);
+	board_on_screen board = find_board(shot, 8);
+	EXPECT_NEAR(board.cell, 30.0, 1.0); // 8 rows are drawn 240 pixels high
+	auto pixel = [&](double row, double column) {
+		return shot.at(static_cast<unsigned>(board.x(column)), static_cast<unsigned>(board.y(row)));
+	};
+	EXPECT_TRUE(looks_like(pixel(1, 3), mark, "row 2, column 4"));
+	EXPECT_TRUE(looks_like(pixel(3, 5), mark, "row 4, column 6"));
+	EXPECT_TRUE(looks_like(pixel(2, 4), mark, "the diagonal between them, row 3, column 5"));
+	EXPECT_TRUE(looks_like(pixel(0, 0), queen, "row 1, column 1"));
+	EXPECT_TRUE(looks_like(pixel(7, 3), queen, "row 8, column 4"));
+	EXPECT_TRUE(looks_like(pixel(0, 4), board_light, "row 1, column 5, empty"));
+#endif
+}
+
+TEST(explain_page_in_chromium, the_largest_board_shows_its_marked_queens)
+{
+	SKIP_WITHOUT_SCREENSHOTS();
+#ifdef SCREENSHOTS_READABLE
+	scratch_directory scratch;
+	std::vector<std::uint32_t> columns = placement_without_attack(5001);
+	columns.back() = 0;
+	image shot = screenshot(scratch, page_file(scratch, "1 5001", answer_text(columns)));
+	ASSERT_GT(shot.width, 0u);
+	board_on_screen board = find_board(shot, 5001);
+	EXPECT_NEAR(board.cell * 5001, 800.0, 2.0);
+	auto pixel = [&](double row, double column) {
+		return shot.at(static_cast<unsigned>(board.x(column)), static_cast<unsigned>(board.y(row)));
+	};
+	EXPECT_TRUE(looks_like(pixel(3332, 1668), mark, "row 3333, column 1669"));
+	EXPECT_TRUE(looks_like(pixel(5000, 0), mark, "row 5001, column 1"));
+	EXPECT_TRUE(looks_like(pixel(4166, 834), mark, "the diagonal between them"));
+#endif
+}
+
+TEST(explain_page_in_chromium, an_off_board_queen_shows_beyond_the_edge_of_its_row)
+{
+	SKIP_WITHOUT_SCREENSHOTS();
+#ifdef SCREENSHOTS_READABLE
+	scratch_directory scratch;
+	// Row 5 goes past the right edge; row 21, later, past the left one.
+	std::string answer;
+	for (unsigned row = 0; row < 40; ++row)
+		answer += (row == 4 ? "99" : row == 20 ? "-7" : std::to_string(row * 2 % 40 + 1)) + " ";
+	image shot = screenshot(scratch, page_file(scratch, "1 40", answer));
+	ASSERT_GT(shot.width, 0u);
+	board_on_screen board = find_board(shot, 40);
+	EXPECT_NEAR(board.cell, 20.0, 0.5);
+	auto y = [&](double row) { return static_cast<unsigned>(board.y(row)); };
+	// The strips beyond the edges: 32 pixels right of the board; left, beyond the row numbers,
+	// 54 pixels.
+	double right_edge = board.left + 40 * board.cell;
+	EXPECT_TRUE(looks_like(shot.at(static_cast<unsigned>(right_edge + 32), y(4)), mark, "row 5, beyond the right edge"));
+	EXPECT_TRUE(looks_like(shot.at(static_cast<unsigned>(board.left - 54), y(20)), queen, "row 21, beyond the left edge"));
+	EXPECT_TRUE(looks_like(shot.at(static_cast<unsigned>(right_edge + 32), y(3)), {255, 255, 255}, "row 4 stays on the board"));
+	EXPECT_TRUE(looks_like(shot.at(static_cast<unsigned>(board.x(0)), y(0)), queen, "row 1, column 1"));
+#endif
+}
+
+} // namespace
