@@ -15,6 +15,7 @@ installed_files() {
 		done
 		echo "share/doc/$package/README.md"
 		echo "share/doc/$package/LICENSE"
+		echo "share/doc/$package/docs/explain_page.png"
 		echo "share/$package/QUEENS.IN"
 		echo "share/$package/QUEENS.OUT"
 		for program in $one_file_programs; do
@@ -32,6 +33,7 @@ zip_files() {
 		done
 		echo README.md
 		echo LICENSE.txt
+		echo docs/explain_page.png
 	} | LC_ALL=C sort
 }
 
