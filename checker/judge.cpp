@@ -34,7 +34,7 @@ finding start_test_file(test_file_walk *walk, number_reader *tests)
 
 finding read_board_size(test_file_walk *walk)
 {
-	return read_test_number(walk, MAX_BOARD_SIZE, finding::size_missing, finding::size_invalid,
+	return read_test_number(walk, MAX_BOARD_ROWS, finding::size_missing, finding::size_invalid,
 				finding::size_out_of_range, &walk->size);
 }
 
@@ -99,7 +99,6 @@ judgement judge_answer(number_reader *tests, number_reader *answer)
 			result.found = finding::attack;
 			return result;
 		}
-		++result.tests_passed;
 	}
 
 	// Only the first item after the last answer counts: a number is one too many.

@@ -29,7 +29,7 @@ int main(int argc, char **argv)
 	if (!read_whole_file("write_limits", argv[1], text))
 		return 1;
 	replace_all(text, "@MAX_TEST_COUNT@", std::to_string(MAX_TEST_COUNT));
-	replace_all(text, "@MAX_BOARD_SIZE@", std::to_string(MAX_BOARD_SIZE));
+	replace_all(text, "@MAX_BOARD_SIZE@", std::to_string(MAX_BOARD_ROWS));
 	if (std::size_t left = text.find("@MAX_"); left != std::string::npos) {
 		std::fprintf(stderr, "write_limits: %s: an unknown limit at byte %zu\n", argv[1], left);
 		return 1;
