@@ -6,7 +6,7 @@
 
 // One number of the test file that must lie in [0, high]: its value, or the item at fault.
 // Only a fault copies the item into the walk: a copy of it on every read, read back at once,
-// made a million 8-row boards take twice as long.
+// would cost every small board a round trip through memory.
 static finding read_test_number(test_file_walk *walk, std::uint32_t high, finding missing,
 				finding invalid, finding out_of_range, std::uint32_t *value)
 {
@@ -58,8 +58,8 @@ static judgement answer_item(judgement result, verdict outcome, finding found, c
 	return result;
 }
 
-// The reads of the test file are inlined into the run: called, they cost a million 8-row
-// boards a tenth more time.
+// The reads of both files are inlined into the run, so that a small board's size and columns
+// cost no call.
 #if defined(__GNUC__)
 __attribute__((flatten))
 #endif
