@@ -174,14 +174,20 @@ __attribute__((target("avx2"))) static int scan_bytes()
 	// Two wide loads, as an 8-row board's columns are stored by the reader.
 	__m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(queen_columns));
 	__m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(queen_columns + 4));
-	const __m128i rows = _mm_set1_epi32(static_cast<int>(size));
-	const __m128i low_on_board = _mm_cmpgt_epi32(rows, _mm_setr_epi32(0, 1, 2, 3));
-	const __m128i high_on_board = _mm_cmpgt_epi32(rows, _mm_setr_epi32(4, 5, 6, 7));
-	if (!_mm_testz_si128(_mm_or_si128(_mm_and_si128(low, low_on_board), _mm_and_si128(high, high_on_board)),
-			     _mm_set1_epi32(~63)))
-		return -1;
-	low = _mm_blendv_epi8(_mm_setr_epi32(128, 130, 132, 134), low, low_on_board);
-	high = _mm_blendv_epi8(_mm_setr_epi32(136, 138, 140, 142), high, high_on_board);
+	if (size == 8) { // no rows beyond the board: only the range is tested
+		if (!_mm_testz_si128(_mm_or_si128(low, high), _mm_set1_epi32(~63)))
+			return -1;
+	} else {
+		// Only the board's rows count; the others take columns that meet nothing.
+		const __m128i rows = _mm_set1_epi32(static_cast<int>(size));
+		const __m128i low_on_board = _mm_cmpgt_epi32(rows, _mm_setr_epi32(0, 1, 2, 3));
+		const __m128i high_on_board = _mm_cmpgt_epi32(rows, _mm_setr_epi32(4, 5, 6, 7));
+		if (!_mm_testz_si128(_mm_or_si128(_mm_and_si128(low, low_on_board), _mm_and_si128(high, high_on_board)),
+				     _mm_set1_epi32(~63)))
+			return -1;
+		low = _mm_blendv_epi8(_mm_setr_epi32(128, 130, 132, 134), low, low_on_board);
+		high = _mm_blendv_epi8(_mm_setr_epi32(136, 138, 140, 142), high, high_on_board);
+	}
 	const __m128i column = _mm_packus_epi32(low, high);
 	const __m128i falling = _mm_add_epi16(column, _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1));
 	const __m128i rising = _mm_add_epi16(column, _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
