@@ -8,6 +8,7 @@
 
 #include "fault_message.h"
 #include "judge.h"
+#include "placement.h"
 #include "task_files.h"
 
 #if defined(__GNUC__)
@@ -67,7 +68,7 @@ void add_test_file_warnings(explanation *report, const char *test_path)
 			fault.found = read_board_size(&walk);
 			if (fault.found != finding::none)
 				break;
-			if (walk.size == 2 || walk.size == 3)
+			if (!board_has_placement(walk.size))
 				warn_no_placement(report, test_path, fault.test, fault.test_count, walk.size,
 						  &listed, &unlisted);
 		}

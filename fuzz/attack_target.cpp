@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "../tests/placements.h"
+#include "placements.h"
+#include "plain_rule.h"
 #include "board.h"
 #include "fuzz_support.h"
 
@@ -67,41 +68,11 @@ std::vector<std::uint32_t> board_from(byte_source *bytes)
 	return columns;
 }
 
-// The signed 32-bit distance of the columns against the distance of the rows; a distance of
-// -2^31 is no row distance of any board.
-bool plainly_attack(const std::vector<std::uint32_t> &columns, std::size_t a, std::size_t b)
-{
-	long long apart = static_cast<std::int32_t>(columns[a] - columns[b]);
-	long long rows_apart = static_cast<long long>(a) - static_cast<long long>(b);
-	return a != b && (apart == 0 || apart == rows_apart || apart == -rows_apart);
-}
-
-// The pair a judge is shown: the first attacked row and the first row that attacks it, or
-// `found` 0.
-struct shown_pair {
-	bool found;
-	std::uint32_t attacked, attacker;
-	bool operator==(const shown_pair &other) const = default;
-};
-
-shown_pair plain_pair(const std::vector<std::uint32_t> &columns)
-{
-	for (std::size_t row = 0; row < columns.size(); ++row)
-		for (std::size_t other = 0; other < columns.size(); ++other)
-			if (plainly_attack(columns, row, other)) {
-				std::size_t first = 0;
-				while (!plainly_attack(columns, row, first))
-					++first;
-				return {true, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(first)};
-			}
-	return {false, 0, 0};
-}
-
 // Two queens share a column or a diagonal exactly when their column, column minus row, or
 // column plus row agree modulo 2^32: for rows fewer than 2^31 apart that is the rule above.
 // Sorting these keys with their rows judges the largest boards in a blink, where asking every
 // pair would slow the fuzzing down: every row of a key that several rows share is attacked.
-shown_pair pair_by_keys(const std::vector<std::uint32_t> &columns)
+plain_pair pair_by_keys(const std::vector<std::uint32_t> &columns)
 {
 	const std::uint32_t none = 0xFFFFFFFFu;
 	std::vector<std::pair<std::uint32_t, std::uint32_t>> keys[3]; // key, row
@@ -132,15 +103,15 @@ shown_pair pair_by_keys(const std::vector<std::uint32_t> &columns)
 	return {true, attacked, attacker};
 }
 
-shown_pair expected_pair(const std::vector<std::uint32_t> &columns)
+plain_pair expected_pair(const std::vector<std::uint32_t> &columns)
 {
-	shown_pair by_keys = pair_by_keys(columns);
+	plain_pair by_keys = pair_by_keys(columns);
 	if (columns.size() <= 256)
-		fuzz_require(plain_pair(columns) == by_keys);
+		fuzz_require(plain_first_attacked_pair(columns) == by_keys);
 	return by_keys;
 }
 
-void require_pair(const shown_pair &expected)
+void require_pair(const plain_pair &expected)
 {
 	std::uint32_t attacked = 0, attacker = 0;
 	int found = first_attacked_pair(&attacked, &attacker);
@@ -167,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	// every pair and is judged on the largest boards by the tests, and the fastest scan and
 	// bytes_avx2 run the code of lanes_16_avx2 there.
 	const bool large = columns.size() > 1024;
-	const shown_pair expected = expected_pair(columns);
+	const plain_pair expected = expected_pair(columns);
 	if (!large)
 		fuzz_require(board_has_attack() == expected.found);
 	require_pair(expected);
@@ -181,10 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	std::size_t rows_to_ask = columns.size() <= 64 ? columns.size() : 2;
 	for (std::size_t i = 0; i < rows_to_ask; ++i) {
 		std::size_t row = rows_to_ask == columns.size() ? i : (i ? columns.size() - 1 : size % columns.size());
-		bool attacked_row = false;
-		for (std::size_t other = 0; other < columns.size() && !attacked_row; ++other)
-			attacked_row = plainly_attack(columns, row, other);
-		fuzz_require(queen_is_attacked(static_cast<std::uint32_t>(row)) == attacked_row);
+		fuzz_require(queen_is_attacked(static_cast<std::uint32_t>(row)) == plainly_attacked(columns, row));
 	}
 	for (std::size_t row = 0; row < columns.size(); ++row)
 		fuzz_require(queen_columns[row] == columns[row]);

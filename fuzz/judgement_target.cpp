@@ -12,6 +12,7 @@
 #include "fuzz_support.h"
 #include "judge.h"
 #include "number_reader.h"
+#include "plain_rule.h"
 
 namespace {
 
@@ -49,19 +50,6 @@ plain_judgement test_file_broken(plain_judgement result, const plain_item &item,
 	return result;
 }
 
-// Columns on the board are small, so the attack is tested in ordinary integers.
-bool any_attack(const std::vector<long long> &columns)
-{
-	for (std::size_t a = 0; a < columns.size(); ++a)
-		for (std::size_t b = a + 1; b < columns.size(); ++b) {
-			long long apart = columns[b] - columns[a];
-			long long rows_apart = static_cast<long long>(b - a);
-			if (apart == 0 || apart == rows_apart || apart == -rows_apart)
-				return true;
-		}
-	return false;
-}
-
 plain_judgement judge_plainly(std::string_view test_file, std::string_view answer_file)
 {
 	plain_judgement result;
@@ -81,7 +69,7 @@ plain_judgement judge_plainly(std::string_view test_file, std::string_view answe
 		if (fault != finding::none)
 			return test_file_broken(result, item, fault);
 		std::uint32_t rows = item.magnitude;
-		std::vector<long long> columns;
+		std::vector<std::uint32_t> columns;
 		bool off_board = false;
 		for (std::uint32_t row = 0; row < rows; ++row) {
 			plain_item column = answer.next();
@@ -101,7 +89,7 @@ plain_judgement judge_plainly(std::string_view test_file, std::string_view answe
 			if (!off_board)
 				columns.push_back(column.magnitude);
 		}
-		if (off_board || any_attack(columns)) {
+		if (off_board || plain_board_has_attack(columns)) {
 			result.outcome = verdict::wrong_answer;
 			result.found = off_board ? finding::off_board : finding::attack;
 			return result;

@@ -1,6 +1,6 @@
 # The files a release holds, for packaging/installed_test and packaging/check-packages. Source
 # it after a build's packaging/release.env, which says what that build has: $package,
-# $programs, $contest_programs, $man_suffix, $single_file_sources.
+# $programs, $contest_programs, $one_file_programs, $man_pages, $man_suffix.
 
 # The files `cmake --install` puts under its prefix (and the .deb under /usr), one a line,
 # sorted as `LC_ALL=C sort` sorts.
@@ -10,24 +10,16 @@ installed_files() {
 		for program in $programs; do
 			echo "bin/$program"
 		done
-		for page in checker explain; do
+		for page in $man_pages $contest_programs; do
 			echo "share/man/man1/$page$man_suffix"
-		done
-		if [ -n "$contest_programs" ]; then
-			echo "share/man/man1/queens-contest-checkers$man_suffix"
-		fi
-		for program in $contest_programs; do
-			echo "share/man/man1/$program$man_suffix"
 		done
 		echo "share/doc/$package/README.md"
 		echo "share/doc/$package/LICENSE"
 		echo "share/$package/QUEENS.IN"
 		echo "share/$package/QUEENS.OUT"
-		if [ "$single_file_sources" = ON ]; then
-			for program in testlib_checker kattis_validator cms_checker; do
-				echo "share/$package/$program.cpp"
-			done
-		fi
+		for program in $one_file_programs; do
+			echo "share/$package/$program.cpp"
+		done
 	} | LC_ALL=C sort
 }
 

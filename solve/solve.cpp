@@ -2,13 +2,29 @@
 // test) on standard input and writes, for each test, one line of the 1-based columns of its
 // rows' queens on standard output. A board of 2 or 3 rows has no placement: the answers of
 // the tests before it are written, then a message on standard error and exit status 1.
+// `--help` and `--version` say what it is; any other argument is bad usage, exit status 2.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "placement.h"
 
+// The build names the release; a copy compiled on its own, as a problem package's, has none.
+#ifndef SOLVE_RELEASE
+#define SOLVE_RELEASE "(no release)"
+#endif
+
 namespace {
+
+const char usage[] =
+	"usage: solve < TEST_FILE > ANSWER_FILE\n"
+	"Answers each test of the N-queens test file on standard input with a placement without\n"
+	"attack: one line a test of the 1-based columns of its rows' queens.\n"
+	"  --help     write this and exit\n"
+	"  --version  write the program's name and version and exit\n";
+
+constexpr int EXIT_BAD_USAGE = 2;
 
 // The bytes of standard input, read in blocks.
 class input {
@@ -97,8 +113,27 @@ int stop()
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+	if (argc > 1) {
+		const bool alone = argc == 2;
+		if (alone && !std::strcmp(argv[1], "--help")) {
+			std::fputs(usage, stdout);
+		} else if (alone && !std::strcmp(argv[1], "--version")) {
+			std::puts("solve " SOLVE_RELEASE);
+		} else {
+			// --help or --version with more after it: the first word after it is the fault.
+			const bool option_first = !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "--version");
+			std::fprintf(stderr, "solve: unexpected argument \"%s\": the test file comes on standard input\n%s",
+				     argv[option_first ? 2 : 1], usage);
+			return EXIT_BAD_USAGE;
+		}
+		if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+			std::fprintf(stderr, "solve: cannot write to standard output\n");
+			return EXIT_FAILURE;
+		}
+		return EXIT_SUCCESS;
+	}
 	std::uint64_t tests = 0;
 	if (!in.read_number(tests)) {
 		std::fprintf(stderr, "solve: the number of tests is not a number from 0 to 4294967295\n");

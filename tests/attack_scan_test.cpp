@@ -1,5 +1,4 @@
-// Every scan of board_has_attack(), and first_attacked_pair(), against the rule written out here
-// on its own: a table of boards at the edges of the scans' lanes, blocks and passes, and random
+// Every scan of board_has_attack(), and first_attacked_pair(), against the plain rule: a table of boards at the edges of the scans' lanes, blocks and passes, and random
 // boards anywhere among the 2^32 columns.
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include "board.h"
 #include "case_name.h"
 #include "placements.h"
+#include "plain_rule.h"
 
 namespace {
 
@@ -30,34 +30,6 @@ const char *scan_name(attack_scan scan)
 	return "?";
 }
 
-// Two queens attack when their columns are equal or their signed 32-bit column distance has
-// the size of their row distance; no board has 2^31 rows, so a distance of -2^31 never does.
-bool rule_attack(const std::vector<std::uint32_t> &columns, std::size_t a, std::size_t b)
-{
-	long long apart = static_cast<std::int32_t>(columns[a] - columns[b]);
-	long long rows_apart = static_cast<long long>(a) - static_cast<long long>(b);
-	return apart == 0 || apart == rows_apart || apart == -rows_apart;
-}
-
-// The pair a judge is shown, by its definition: the first row that any other row attacks, and
-// the first row that attacks it.
-struct shown_pair {
-	int found;
-	std::uint32_t attacked, attacker;
-};
-
-shown_pair rule_pair(const std::vector<std::uint32_t> &columns)
-{
-	for (std::size_t row = 0; row < columns.size(); ++row)
-		for (std::size_t other = 0; other < columns.size(); ++other)
-			if (other != row && rule_attack(columns, row, other)) {
-				for (std::size_t first = 0; first < columns.size(); ++first)
-					if (first != row && rule_attack(columns, row, first))
-						return {1, static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(first)};
-			}
-	return {0, 0, 0};
-}
-
 // Puts `columns` on the board and fills every row beyond it with `stale`, as an earlier,
 // larger test would leave it.
 void set_board(const std::vector<std::uint32_t> &columns, std::uint32_t stale)
@@ -70,7 +42,7 @@ void set_board(const std::vector<std::uint32_t> &columns, std::uint32_t stale)
 // Every scan that runs here and board_has_attack() itself must find what the rule finds,
 // first_attacked_pair() the pair the rule shows, and all must leave the board as it was.
 void expect_every_scan(const std::vector<std::uint32_t> &columns, std::uint32_t stale,
-		       const shown_pair &expected, const std::string &what)
+		       const plain_pair &expected, const std::string &what)
 {
 	set_board(columns, stale);
 	EXPECT_EQ(board_has_attack(), expected.found) << what << ", fastest";
@@ -176,7 +148,7 @@ TEST_P(scan_cases_test, every_scan_agrees_with_the_rule)
 		column += c.shift;
 	for (const auto &[row, column] : c.replaced)
 		columns.at(row) = column;
-	shown_pair expected = rule_pair(columns);
+	plain_pair expected = plain_first_attacked_pair(columns);
 	ASSERT_EQ(expected.found, c.has_attack) << "the board is not the one meant";
 	expect_every_scan(columns, c.stale, expected, c.name);
 }
@@ -225,7 +197,7 @@ TEST(attack_scan, random_boards_agree_with_the_rule)
 			}
 		}
 		std::uint32_t stale = rows ? columns[random() % rows] : 0;
-		shown_pair expected = rule_pair(columns);
+		plain_pair expected = plain_first_attacked_pair(columns);
 		(expected.found ? with_attack : without_attack) += 1;
 		expect_every_scan(columns, stale, expected,
 				  "round " + std::to_string(round) + ", " + std::to_string(rows) + " rows");

@@ -1,4 +1,4 @@
-// The attack test on boards given column by column, and against a brute-force rule.
+// The attack test on boards given column by column, and against the plain rule.
 #include <gtest/gtest.h>
 
 #include "case_name.h"
@@ -13,6 +13,7 @@
 
 #include "board.h"
 #include "placements.h"
+#include "plain_rule.h"
 
 namespace {
 
@@ -157,25 +158,7 @@ TEST(first_attacked_pair, leaves_the_rows_alone_when_there_is_no_attack)
 	EXPECT_EQ(first_attacked_pair(&attacked, &attacker), 0);
 }
 
-// Two queens attack when their columns are equal or their signed 32-bit column distance has
-// the size of their row distance; no board has 2^31 rows, so a distance of -2^31 never does.
-int brute_force_attacked(const std::vector<std::uint32_t> &columns, std::size_t row)
-{
-	for (std::size_t other = 0; other < columns.size(); ++other) {
-		if (other == row)
-			continue;
-		std::int64_t column_distance =
-			static_cast<std::int32_t>(columns[other] - columns[row]);
-		std::int64_t row_distance =
-			static_cast<std::int64_t>(other) - static_cast<std::int64_t>(row);
-		if (column_distance == 0 || column_distance == row_distance ||
-		    column_distance == -row_distance)
-			return 1;
-	}
-	return 0;
-}
-
-TEST(board, random_placements_agree_with_brute_force)
+TEST(board, random_placements_agree_with_the_plain_rule)
 {
 	std::mt19937 random(20261222);
 	const std::uint32_t bases[] = {0, 5, minus_one - 8, half_turn - 4, half_turn};
@@ -194,7 +177,7 @@ TEST(board, random_placements_agree_with_brute_force)
 		set_board(columns);
 		int expected_any = 0;
 		for (std::size_t row = 0; row < size; ++row) {
-			int expected = brute_force_attacked(columns, row);
+			int expected = plainly_attacked(columns, row);
 			expected_any |= expected;
 			ASSERT_EQ(queen_is_attacked(static_cast<std::uint32_t>(row)), expected)
 				<< "round " << round << " row " << row;

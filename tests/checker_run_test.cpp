@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "case_name.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const std::string checker = shell_quoted(CHECKER_PROGRAM);
+const std::vector<std::string> checker = {CHECKER_PROGRAM};
 
 class verdict_table : public testing::TestWithParam<verdict_case> {};
 
@@ -111,7 +112,7 @@ TEST(checker_output, a_verdict_to_a_pipe_without_reader_is_a_failure)
 {
 	scratch_directory scratch;
 	scratch.put_task("1 4", "2 4 1 3");
-	program_output run = scratch.run_into_pipe_without_reader(CHECKER_PROGRAM);
+	program_output run = scratch.run_into_pipe_without_reader(checker);
 	EXPECT_EQ(run.status, 1) << "-1: ended by a signal";
 	EXPECT_TRUE(one_line_starting_with(run.err, "checker: standard output: cannot write the verdict ACC: ", "\n"));
 	expect_task_files_kept(scratch, "1 4", "2 4 1 3");
@@ -121,7 +122,9 @@ TEST(checker_output, arguments_and_environment_change_nothing)
 {
 	scratch_directory scratch;
 	scratch.put_task("1 4", "1 2 3 4");
-	program_output run = scratch.run("QUEENS_IN=x LANG=C " + checker + " QUEENS.OUT --help");
+	run_options options;
+	options.environment = {"QUEENS_IN=x", "LANG=C"};
+	program_output run = scratch.run({CHECKER_PROGRAM, "QUEENS.OUT", "--help"}, options);
 	EXPECT_EQ(run.out, "WA\n");
 	EXPECT_EQ(run.status, 0);
 }

@@ -49,10 +49,21 @@ const std::vector<front_end> &front_ends()
 	return all;
 }
 
-std::string quoted(const std::string &text) { return "'" + text + "'"; }
+// `program` with `arguments`, as a command to run.
+std::vector<std::string> called(const std::string &program, const std::vector<std::string> &arguments)
+{
+	std::vector<std::string> command = {program};
+	command.insert(command.end(), arguments.begin(), arguments.end());
+	return command;
+}
 
-// `command` run by a shell of its own, so that its redirections and pipes are its own.
-std::string in_shell(const std::string &command) { return "sh -c \"" + command + "\""; }
+// `script` run by a shell, with `program` as its $0, so that the script's pipes and
+// redirections are the shell's and the program's path needs no quoting.
+std::vector<std::string> in_shell(const std::string &script, const std::string &program)
+{
+	return {"sh", "-c", script, program};
+}
+
 
 // The judge's own answer is never opened, so it need not exist.
 const char judge_answer_name[] = "QUEENS.ANS";
@@ -66,7 +77,7 @@ struct explained {
 
 explained explain_files(const scratch_directory &scratch)
 {
-	program_output run = scratch.run(quoted(EXPLAIN_PROGRAM) + " QUEENS.IN QUEENS.OUT");
+	program_output run = scratch.run({EXPLAIN_PROGRAM, "QUEENS.IN", "QUEENS.OUT"});
 	explained result;
 	std::size_t first_end = run.out.find('\n');
 	std::size_t second_end = run.out.find('\n', first_end + 1);
@@ -128,7 +139,7 @@ std::string xml_result(const testlib_outcome &outcome, const std::string &messag
 void expect_judged(const front_end &front, const scratch_directory &scratch, const std::string &verdict,
 		   const std::string &message)
 {
-	const std::string program = quoted(front.program);
+	const std::string &program = front.program;
 	const std::filesystem::path work = scratch.work();
 	switch (front.kind) {
 	case convention::testlib:
@@ -136,16 +147,16 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		testlib_outcome outcome = testlib_outcome_of(verdict);
 		int status = front.kind == convention::testlib ? outcome.testlib_status : outcome.ejudge_status;
 		const std::string line = std::string(outcome.word) + " " + message + "\n";
-		const std::string arguments = std::string(" QUEENS.IN QUEENS.OUT ") + judge_answer_name;
-		program_output run = scratch.run(program + arguments);
+		const std::vector<std::string> arguments = {"QUEENS.IN", "QUEENS.OUT", judge_answer_name};
+		program_output run = scratch.run(called(program, arguments));
 		EXPECT_EQ(run.err, line);
 		EXPECT_EQ(run.out, "");
 		EXPECT_EQ(run.status, status);
-		run = scratch.run(program + arguments + " ../result.txt");
+		run = scratch.run(called(program, {"QUEENS.IN", "QUEENS.OUT", judge_answer_name, "../result.txt"}));
 		EXPECT_EQ(read_bytes(work / "../result.txt"), line);
 		EXPECT_EQ(run.err, "");
 		EXPECT_EQ(run.status, status);
-		run = scratch.run(program + arguments + " ../result.xml -appes");
+		run = scratch.run(called(program, {"QUEENS.IN", "QUEENS.OUT", judge_answer_name, "../result.xml", "-appes"}));
 		EXPECT_EQ(read_bytes(work / "../result.xml"), xml_result(outcome, message));
 		EXPECT_EQ(run.err, "");
 		EXPECT_EQ(run.out, "");
@@ -156,12 +167,12 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		int status = verdict == "ACC" ? 42 : verdict == "FAIL" ? 1 : 43;
 		// The answer on standard input, from the file and through a pipe; the feedback
 		// directory with and without its final separator.
-		const std::string commands[] = {
-			in_shell(program + " QUEENS.IN " + judge_answer_name + " ../feedback/ <QUEENS.OUT"),
-			in_shell("cat QUEENS.OUT | " + program + " QUEENS.IN " + judge_answer_name + " ../feedback"),
+		const std::vector<std::string> commands[] = {
+			in_shell(std::string("\"$0\" QUEENS.IN ") + judge_answer_name + " ../feedback/ <QUEENS.OUT", program),
+			in_shell(std::string("cat QUEENS.OUT | \"$0\" QUEENS.IN ") + judge_answer_name + " ../feedback", program),
 		};
-		for (const std::string &command : commands) {
-			SCOPED_TRACE(command);
+		for (const std::vector<std::string> &command : commands) {
+			SCOPED_TRACE(command[2]);
 			const std::filesystem::path feedback = work / "../feedback";
 			std::filesystem::remove_all(feedback);
 			std::filesystem::create_directory(feedback);
@@ -184,7 +195,7 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		break;
 	}
 	case convention::cms: {
-		program_output run = scratch.run(program + " QUEENS.IN " + judge_answer_name + " QUEENS.OUT");
+		program_output run = scratch.run({program, "QUEENS.IN", judge_answer_name, "QUEENS.OUT"});
 		if (verdict == "FAIL") {
 			EXPECT_EQ(run.out, "");
 			EXPECT_EQ(run.err, "cms_checker: " + message + "\n");
@@ -309,26 +320,26 @@ TEST_P(each_front_end, a_test_file_that_cannot_be_opened_fails_the_judging)
 	const front_end &front = GetParam();
 	scratch_directory scratch;
 	scratch.put("QUEENS.OUT", "2 4 1 3");
-	const std::string program = quoted(front.program);
+	const std::string &program = front.program;
 	const std::string missing = "NO\x01SUCH.IN";
 	const std::string message = "NO.SUCH.IN: cannot open: No such file or directory";
 	program_output run;
 	switch (front.kind) {
 	case convention::testlib:
 	case convention::ejudge:
-		run = scratch.run(program + " " + quoted(missing) + " QUEENS.OUT QUEENS.ANS");
+		run = scratch.run({program, missing, "QUEENS.OUT", "QUEENS.ANS"});
 		EXPECT_EQ(run.err, "FAIL " + message + "\n");
 		EXPECT_EQ(run.status, front.kind == convention::testlib ? 3 : 6);
 		break;
 	case convention::kattis:
 		std::filesystem::create_directory(scratch.work() / "feedback");
-		run = scratch.run(in_shell(program + " " + quoted(missing) + " QUEENS.ANS feedback <QUEENS.OUT"));
+		run = scratch.run({program, missing, "QUEENS.ANS", "feedback"}, with_input(scratch.work() / "QUEENS.OUT"));
 		EXPECT_EQ(run.err, "kattis_validator: " + message + "\n");
 		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgeerror.txt"), message + "\n");
 		EXPECT_EQ(run.status, 1);
 		break;
 	case convention::cms:
-		run = scratch.run(program + " " + quoted(missing) + " QUEENS.ANS QUEENS.OUT");
+		run = scratch.run({program, missing, "QUEENS.ANS", "QUEENS.OUT"});
 		EXPECT_EQ(run.err, "cms_checker: " + message + "\n");
 		EXPECT_EQ(run.status, 1);
 		break;
@@ -344,26 +355,29 @@ TEST_P(each_front_end, an_answer_that_cannot_be_read_is_an_empty_answer)
 	scratch_directory scratch;
 	scratch.put("QUEENS.IN", "1 4");
 	std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
-	const std::string program = quoted(front.program);
+	const std::string &program = front.program;
 	const std::string message = "CRV: test 1 of 1 (4 \u00d7 4), row 1: a column was expected at line 1, column 1, "
 				    "but the answer ends there";
 	program_output run;
 	switch (front.kind) {
 	case convention::testlib:
 	case convention::ejudge:
-		run = scratch.run(program + " QUEENS.IN QUEENS.OUT QUEENS.ANS");
+		run = scratch.run({program, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"});
 		EXPECT_EQ(run.err, "wrong output format " + message + "\n");
 		EXPECT_EQ(run.status, front.kind == convention::testlib ? 2 : 4);
 		break;
-	case convention::kattis:
+	case convention::kattis: {
 		std::filesystem::create_directory(scratch.work() / "feedback");
-		run = scratch.run(in_shell(program + " QUEENS.IN QUEENS.ANS feedback <&-"));
+		run_options closed;
+		closed.stdin_closed = true;
+		run = scratch.run({program, "QUEENS.IN", "QUEENS.ANS", "feedback"}, closed);
 		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"), message + "\n");
 		EXPECT_EQ(run.err, "");
 		EXPECT_EQ(run.status, 43);
 		break;
+	}
 	case convention::cms:
-		run = scratch.run(program + " QUEENS.IN QUEENS.ANS QUEENS.OUT");
+		run = scratch.run({program, "QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"});
 		EXPECT_EQ(run.err, "translate:wrong\nADMIN_MESSAGE: " + message + "\n");
 		EXPECT_EQ(run.out, "0.0\n");
 		EXPECT_EQ(run.status, 0);
@@ -381,36 +395,37 @@ TEST_P(each_front_end, bad_usage_is_a_failure_of_the_judging)
 	scratch_directory scratch;
 	scratch.put("QUEENS.IN", "1 4");
 	scratch.put("QUEENS.OUT", "2 4 1 3");
-	const std::string program = quoted(front.program);
-	std::vector<std::string> argument_lists;
+	std::vector<std::vector<std::string>> argument_lists;
 	std::string expected_err;
 	int status = 0;
 	switch (front.kind) {
 	case convention::testlib:
 	case convention::ejudge: {
 		const char *name = front.kind == convention::testlib ? "testlib_checker" : "ejudge_checker";
-		argument_lists = {"", " QUEENS.IN QUEENS.OUT", " QUEENS.IN QUEENS.OUT QUEENS.ANS result -xml",
-				  " QUEENS.IN QUEENS.OUT QUEENS.ANS result -appes extra"};
+		argument_lists = {{},
+				  {"QUEENS.IN", "QUEENS.OUT"},
+				  {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "result", "-xml"},
+				  {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "result", "-appes", "extra"}};
 		expected_err = std::string("FAIL usage: ") + name + " INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]\n";
 		status = front.kind == convention::testlib ? 3 : 6;
 		break;
 	}
 	case convention::kattis:
-		argument_lists = {"", " QUEENS.IN QUEENS.ANS"};
+		argument_lists = {{}, {"QUEENS.IN", "QUEENS.ANS"}};
 		expected_err = "kattis_validator: usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output\n";
 		status = 1;
 		break;
 	case convention::cms:
-		argument_lists = {"", " QUEENS.IN QUEENS.OUT", " QUEENS.IN QUEENS.ANS QUEENS.OUT extra"};
+		argument_lists = {{}, {"QUEENS.IN", "QUEENS.OUT"}, {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT", "extra"}};
 		expected_err = "cms_checker: usage: cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT\n";
 		status = 1;
 		break;
 	}
-	for (const std::string &arguments : argument_lists) {
-		program_output run = scratch.run(program + arguments);
-		EXPECT_EQ(run.err, expected_err) << arguments;
-		EXPECT_EQ(run.out, "") << arguments;
-		EXPECT_EQ(run.status, status) << arguments;
+	for (const std::vector<std::string> &arguments : argument_lists) {
+		program_output run = scratch.run(called(front.program, arguments));
+		EXPECT_EQ(run.err, expected_err) << words_of(arguments);
+		EXPECT_EQ(run.out, "") << words_of(arguments);
+		EXPECT_EQ(run.status, status) << words_of(arguments);
 	}
 	EXPECT_FALSE(std::filesystem::exists(scratch.work() / "result"));
 }
@@ -428,7 +443,8 @@ TEST(kattis_validator, a_flag_is_a_judge_error_that_names_it)
 		scratch.put("QUEENS.IN", "1 4");
 		scratch.put("QUEENS.OUT", "2 4 1 3");
 		std::filesystem::create_directory(scratch.work() / "feedback");
-		program_output run = scratch.run(in_shell(quoted(program) + " QUEENS.IN QUEENS.ANS feedback/ case_sensitive <QUEENS.OUT"));
+		program_output run = scratch.run({program, "QUEENS.IN", "QUEENS.ANS", "feedback/", "case_sensitive"},
+						 with_input(scratch.work() / "QUEENS.OUT"));
 		const std::string message = "unknown flag \"case_sensitive\": this output validator takes none; "
 					    "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output";
 		EXPECT_EQ(run.status, 1);
@@ -446,8 +462,8 @@ TEST(kattis_validator, an_answer_from_inside_a_file_is_placed_from_where_it_star
 	scratch.put("QUEENS.IN", "1 4");
 	scratch.put("QUEENS.OUT", "9 9\n2 4 x");
 	std::filesystem::create_directory(scratch.work() / "feedback");
-	program_output run = scratch.run(in_shell("{ read -r line; " + quoted(KATTIS_VALIDATOR_PROGRAM) +
-						  " QUEENS.IN QUEENS.ANS feedback; } <QUEENS.OUT"));
+	program_output run = scratch.run(in_shell("{ read -r line; \"$0\" QUEENS.IN QUEENS.ANS feedback; } <QUEENS.OUT",
+						  KATTIS_VALIDATOR_PROGRAM));
 	EXPECT_EQ(run.status, 43);
 	EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"),
 		  "CRV: test 1 of 1 (4 \u00d7 4), row 3: a column was expected at line 1, column 5, but the answer holds \"x\"\n");
@@ -459,15 +475,18 @@ TEST(contest_systems, an_outcome_that_cannot_be_written_fails_the_judging)
 	scratch_directory scratch;
 	scratch.put("QUEENS.IN", "1 4");
 	scratch.put("QUEENS.OUT", "2 4 1 3");
-	program_output run = scratch.run(quoted(TESTLIB_CHECKER_PROGRAM) + " QUEENS.IN QUEENS.OUT QUEENS.ANS no/such/dir/result");
+	program_output run = scratch.run({TESTLIB_CHECKER_PROGRAM, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "no/such/dir/result"});
 	EXPECT_EQ(run.status, 3);
 	EXPECT_EQ(run.err, "FAIL no/such/dir/result: cannot write the outcome \"ok\": No such file or directory\n");
 
-	run = scratch.run(in_shell(quoted(KATTIS_VALIDATOR_PROGRAM) + " QUEENS.IN QUEENS.ANS no/such/dir <QUEENS.OUT"));
+	run = scratch.run({KATTIS_VALIDATOR_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "no/such/dir"},
+			  with_input(scratch.work() / "QUEENS.OUT"));
 	EXPECT_EQ(run.status, 1);
 	EXPECT_EQ(run.err.rfind("kattis_validator: no/such/dir/judgemessage.txt: cannot write the verdict ACC: No such file or directory\n", 0), 0u) << run.err;
 
-	run = scratch.run(quoted(CMS_CHECKER_PROGRAM) + " QUEENS.IN QUEENS.ANS QUEENS.OUT", ">/dev/full");
+	run_options full;
+	full.stdout_to = "/dev/full";
+	run = scratch.run({CMS_CHECKER_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, full);
 	EXPECT_EQ(run.status, 1);
 	EXPECT_EQ(run.err, "translate:success\nADMIN_MESSAGE: ACC: the one test passed\n"
 			   "cms_checker: standard output: cannot write the score: No space left on device\n");

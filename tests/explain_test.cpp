@@ -17,12 +17,19 @@
 
 namespace {
 
-const std::string explain = shell_quoted(EXPLAIN_PROGRAM);
-const std::string checker = shell_quoted(CHECKER_PROGRAM);
+// explain with `arguments`, as a command to run.
+std::vector<std::string> explain(const std::vector<std::string> &arguments = {})
+{
+	std::vector<std::string> command = {EXPLAIN_PROGRAM};
+	command.insert(command.end(), arguments.begin(), arguments.end());
+	return command;
+}
+
+const std::vector<std::string> checker = {CHECKER_PROGRAM};
 
 // Puts the task's two files into `scratch` and runs `command` there.
 program_output run_on_files(const scratch_directory &scratch, const std::string &test_file,
-			    const std::string &answer_file, const std::string &command)
+			    const std::string &answer_file, const std::vector<std::string> &command)
 {
 	scratch.put_task(test_file, answer_file);
 	return scratch.run(command);
@@ -49,11 +56,12 @@ testing::AssertionResult json_agrees(const scratch_directory &scratch, const std
 	scratch.put("../report.json", json);
 	scratch.put("../report.txt", verdict + "\n" + message + "\n");
 	program_output run = scratch.run(
-		"python3 -c 'import json,sys\n"
-		"d = json.loads(open(\"../report.json\", \"rb\").read().decode(\"utf-8\"))\n"
-		"v, m = open(\"../report.txt\", \"rb\").read().decode(\"utf-8\").split(\"\\n\")[:2]\n"
-		"ok = isinstance(d, dict) and d[\"verdict\"] == v and d[\"message\"] == m and isinstance(d[\"warnings\"], list)\n"
-		"sys.exit(0 if ok else 3)'");
+		{"python3", "-c",
+		 "import json,sys\n"
+		 "d = json.loads(open(\"../report.json\", \"rb\").read().decode(\"utf-8\"))\n"
+		 "v, m = open(\"../report.txt\", \"rb\").read().decode(\"utf-8\").split(\"\\n\")[:2]\n"
+		 "ok = isinstance(d, dict) and d[\"verdict\"] == v and d[\"message\"] == m and isinstance(d[\"warnings\"], list)\n"
+		 "sys.exit(0 if ok else 3)"});
 	if (run.status == 0)
 		return testing::AssertionSuccess();
 	return testing::AssertionFailure() << "python3 says " << run.status << ": " << run.err << "\nJSON: " << json;
@@ -61,7 +69,8 @@ testing::AssertionResult json_agrees(const scratch_directory &scratch, const std
 
 int python_present()
 {
-	return std::system("python3 -c '' >/dev/null 2>&1") == 0;
+	scratch_directory scratch;
+	return scratch.run({"python3", "-c", ""}).status == 0;
 }
 
 struct explain_case {
@@ -182,7 +191,7 @@ class explain_table : public testing::TestWithParam<explain_case> {};
 TEST_P(explain_table, json_fields)
 {
 	scratch_directory scratch;
-	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain + " --json");
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain({"--json"}));
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.err, "");
 	std::string head = "{" + GetParam().fields + ", \"message\": ";
@@ -198,7 +207,7 @@ TEST_P(explain_table, json_fields)
 TEST_P(explain_table, text_report)
 {
 	scratch_directory scratch;
-	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain);
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain());
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.err, "");
 	std::string verdict = GetParam().fields.substr(12, GetParam().fields.find('"', 12) - 12);
@@ -217,10 +226,10 @@ class explain_verdicts : public testing::TestWithParam<verdict_case> {};
 TEST_P(explain_verdicts, first_line_is_the_checker_verdict)
 {
 	scratch_directory scratch;
-	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain);
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain());
 	EXPECT_EQ(first_line(run.out), GetParam().verdict);
 	EXPECT_EQ(run.status, 0);
-	run = scratch.run(explain + " --json");
+	run = scratch.run(explain({"--json"}));
 	EXPECT_EQ(run.out.rfind(std::string("{\"verdict\": \"") + GetParam().verdict + "\"", 0), 0u) << run.out;
 }
 
@@ -263,11 +272,11 @@ class explain_warnings : public testing::TestWithParam<warning_case> {};
 TEST_P(explain_warnings, in_json_and_text)
 {
 	scratch_directory scratch;
-	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain + " --json");
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain({"--json"}));
 	std::string tail = ", \"warnings\": " + GetParam().warnings + "}\n";
 	ASSERT_GE(run.out.size(), tail.size()) << run.out;
 	EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail) << run.out;
-	run = scratch.run(explain);
+	run = scratch.run(explain());
 	std::size_t lines = 0;
 	for (std::size_t at = run.out.find("\nwarning: "); at != std::string::npos; at = run.out.find("\nwarning: ", at + 1))
 		++lines;
@@ -424,7 +433,7 @@ class explain_pictures : public testing::TestWithParam<picture_case> {};
 TEST_P(explain_pictures, whole_text_report)
 {
 	scratch_directory scratch;
-	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain);
+	program_output run = run_on_files(scratch, GetParam().test_file, GetParam().answer_file, explain());
 	EXPECT_EQ(run.out, GetParam().report);
 	EXPECT_EQ(run.status, 0);
 }
@@ -437,7 +446,7 @@ TEST(explain_pictures, the_largest_board_keeps_the_picture_small)
 	scratch_directory scratch;
 	std::vector<std::uint32_t> columns = placement_without_attack(5001);
 	columns.back() = 0; // column 1: on a diagonal with the queen of row 3,333
-	program_output run = run_on_files(scratch, "1 5001", answer_text(columns), explain);
+	program_output run = run_on_files(scratch, "1 5001", answer_text(columns), explain());
 	EXPECT_EQ(first_line(run.out), "WA");
 	EXPECT_EQ(second_line(run.out), "test 1 of 1 (5001 \u00d7 5001): the queens in rows 3333 and 5001 attack each other along a diagonal (columns 1669 and 1)");
 	EXPECT_LT(run.out.size(), 1000u) << run.out;
@@ -446,21 +455,21 @@ TEST(explain_pictures, the_largest_board_keeps_the_picture_small)
 TEST(explain_usage, bad_usage_prints_the_usage_on_standard_error)
 {
 	struct {
-		const char *arguments;
+		std::vector<std::string> arguments;
 		const char *complaint;
 	} cases[] = {
-		{"--jsn", "explain: unknown option \"--jsn\"\n"},
-		{"-x QUEENS.IN QUEENS.OUT", "explain: unknown option \"-x\"\n"},
-		{"QUEENS.IN", "explain: an answer file must follow the test file \"QUEENS.IN\"\n"},
-		{"--json QUEENS.IN", "explain: an answer file must follow the test file \"QUEENS.IN\"\n"},
-		{"a b c", "explain: one file too many: \"c\"\n"},
+		{{"--jsn"}, "explain: unknown option \"--jsn\"\n"},
+		{{"-x", "QUEENS.IN", "QUEENS.OUT"}, "explain: unknown option \"-x\"\n"},
+		{{"QUEENS.IN"}, "explain: an answer file must follow the test file \"QUEENS.IN\"\n"},
+		{{"--json", "QUEENS.IN"}, "explain: an answer file must follow the test file \"QUEENS.IN\"\n"},
+		{{"a", "b", "c"}, "explain: one file too many: \"c\"\n"},
 	};
 	for (const auto &c : cases) {
 		scratch_directory scratch;
 		scratch.put_task("1 4", "2 4 1 3");
-		program_output run = scratch.run(explain + " " + c.arguments);
-		EXPECT_EQ(run.status, 2) << c.arguments;
-		EXPECT_EQ(run.out, "") << c.arguments;
+		program_output run = scratch.run(explain(c.arguments));
+		EXPECT_EQ(run.status, 2) << words_of(c.arguments);
+		EXPECT_EQ(run.out, "") << words_of(c.arguments);
 		EXPECT_EQ(run.err.rfind(c.complaint, 0), 0u) << run.err;
 		EXPECT_NE(run.err.find("\nusage: explain [--json] [TEST_FILE ANSWER_FILE]\n"), std::string::npos) << run.err;
 	}
@@ -468,11 +477,12 @@ TEST(explain_usage, bad_usage_prints_the_usage_on_standard_error)
 
 TEST(explain_usage, help_prints_the_usage)
 {
-	for (const char *arguments : {"--help", "--json --help", "a b --help"}) {
+	for (const std::vector<std::string> &arguments :
+	     {std::vector<std::string>{"--help"}, {"--json", "--help"}, {"a", "b", "--help"}}) {
 		scratch_directory scratch;
-		program_output run = scratch.run(explain + " " + arguments);
-		EXPECT_EQ(run.status, 0) << arguments;
-		EXPECT_EQ(run.err, "") << arguments;
+		program_output run = scratch.run(explain(arguments));
+		EXPECT_EQ(run.status, 0) << words_of(arguments);
+		EXPECT_EQ(run.err, "") << words_of(arguments);
 		EXPECT_EQ(run.out.rfind("usage: explain [--json] [TEST_FILE ANSWER_FILE]\n", 0), 0u) << run.out;
 		EXPECT_NE(run.out.find("--json"), std::string::npos);
 	}
@@ -485,7 +495,7 @@ TEST(explain_files, given_paths_are_opened_as_given)
 	scratch.put("round 1/test-7.txt", "1 4");
 	scratch.put("round 1/-answer", "1 2 3 4");
 	scratch.put_task("1 1", "1"); // the working directory's files are not looked at
-	program_output run = scratch.run(explain + " --json -- 'round 1/test-7.txt' 'round 1/-answer'");
+	program_output run = scratch.run(explain({"--json", "--", "round 1/test-7.txt", "round 1/-answer"}));
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.out.rfind(R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "same-diagonal", "rows": [1, 2])", 0), 0u) << run.out;
 }
@@ -494,7 +504,7 @@ TEST(explain_files, a_missing_answer_file_is_an_empty_answer)
 {
 	scratch_directory scratch;
 	scratch.put("t", "1 4");
-	program_output run = scratch.run(explain + " t nothing-here");
+	program_output run = scratch.run(explain({"t", "nothing-here"}));
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.out,
 		  "CRV\n"
@@ -508,7 +518,7 @@ TEST(explain_files, an_answer_that_is_a_directory_is_an_empty_answer)
 	scratch_directory scratch;
 	scratch.put("QUEENS.IN", "0");
 	std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
-	program_output run = scratch.run(explain + " --json");
+	program_output run = scratch.run(explain({"--json"}));
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.out, R"({"verdict": "ACC", "tests": 0, "passed": 0, "message": "the test file holds no tests", )"
 			   R"("warnings": ["QUEENS.OUT: cannot read: Is a directory; the answer reads as ending there"]})" "\n");
@@ -518,12 +528,12 @@ TEST(explain_files, a_missing_test_file_is_a_failure_report)
 {
 	scratch_directory scratch;
 	scratch.put("QUEENS.OUT", "1");
-	program_output run = scratch.run(explain + " --json");
+	program_output run = scratch.run(explain({"--json"}));
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.err, "");
 	EXPECT_EQ(run.out, R"({"verdict": "FAIL", "passed": 0, "reason": "cannot-open-test-file", )"
 			   R"("message": "QUEENS.IN: cannot open: No such file or directory", "warnings": []})" "\n");
-	run = scratch.run(explain + " missing.in QUEENS.OUT");
+	run = scratch.run(explain({"missing.in", "QUEENS.OUT"}));
 	EXPECT_EQ(run.out, "FAIL\nmissing.in: cannot open: No such file or directory\n");
 }
 
@@ -531,7 +541,7 @@ TEST(explain_files, a_file_name_that_is_not_utf8_keeps_the_json_valid)
 {
 	scratch_directory scratch;
 	scratch.put("a", "1");
-	program_output run = scratch.run(explain + " --json 'caf\xff\xc3\xa9.in' a");
+	program_output run = scratch.run(explain({"--json", "caf\xff\xc3\xa9.in", "a"}));
 	EXPECT_EQ(run.out, "{\"verdict\": \"FAIL\", \"passed\": 0, \"reason\": \"cannot-open-test-file\", "
 			   "\"message\": \"caf\\u00ff\xc3\xa9.in: cannot open: No such file or directory\", \"warnings\": []}\n");
 	if (!python_present())
@@ -544,23 +554,25 @@ TEST(explain_files, names_in_other_cases_are_found_as_the_checker_finds_them)
 	scratch_directory scratch;
 	scratch.put("queens.in", "1 x");
 	scratch.put("Queens.out", "");
-	program_output run = scratch.run(explain);
+	program_output run = scratch.run(explain());
 	EXPECT_EQ(run.out, "FAIL\nqueens.in:1:3: test 1 of 1: the board size \"x\" is invalid: not a number\n");
 	scratch.put("queens.in", "1 4");
 	scratch.put("Queens.out", "2 4 x");
-	run = scratch.run(explain);
+	run = scratch.run(explain());
 	EXPECT_EQ(second_line(run.out), "test 1 of 1 (4 \u00d7 4), row 3: a column was expected at line 1, column 5, but the answer holds \"x\"");
 }
 
 TEST(explain_output, a_report_that_cannot_be_written_is_a_failure)
 {
-	for (const char *arguments : {"", " --json"}) {
+	run_options full;
+	full.stdout_to = "/dev/full";
+	for (const std::vector<std::string> &arguments : {std::vector<std::string>{}, {"--json"}}) {
 		scratch_directory scratch;
 		scratch.put_task("1 4", "2 4 1 3");
-		program_output run = scratch.run(explain + arguments, ">/dev/full");
-		EXPECT_EQ(run.status, 1) << arguments;
+		program_output run = scratch.run(explain(arguments), full);
+		EXPECT_EQ(run.status, 1) << words_of(arguments);
 		EXPECT_TRUE(one_line_starting_with(run.err, "explain: standard output: cannot write the report: ", "\n"))
-			<< arguments;
+			<< words_of(arguments);
 	}
 }
 
@@ -571,7 +583,7 @@ TEST(explain_output, a_report_to_a_pipe_without_reader_is_a_failure)
 	for (std::vector<std::string> arguments : {std::vector<std::string>{}, {"--json"}}) {
 		scratch_directory scratch;
 		scratch.put_task("1 4", "1 2 3 4");
-		program_output run = scratch.run_into_pipe_without_reader(EXPLAIN_PROGRAM, arguments);
+		program_output run = scratch.run_into_pipe_without_reader(explain(arguments));
 		EXPECT_EQ(run.status, 1) << arguments.size() << " arguments; -1: ended by a signal";
 		EXPECT_TRUE(one_line_starting_with(run.err, "explain: standard output: cannot write the report: ", "\n"))
 			<< arguments.size() << " arguments";
@@ -582,16 +594,20 @@ TEST(explain_output, a_report_to_a_pipe_without_reader_is_a_failure)
 // Colour needs a terminal: script(1) gives the program one.
 TEST(explain_output, colour_only_on_a_terminal_without_no_color)
 {
-	if (std::system("script -qec true /dev/null >/dev/null 2>&1") != 0)
-		GTEST_SKIP() << "script(1) is needed for a terminal";
 	scratch_directory scratch;
-	program_output run = run_on_files(scratch, "1 4", "1 2 3 4", "script -qec \"" + explain + "\" /dev/null");
+	if (scratch.run({"script", "-qec", "true", "/dev/null"}).status != 0)
+		GTEST_SKIP() << "script(1) is needed for a terminal";
+	// script(1) hands its command to a shell: the program's path is quoted for it.
+	const std::vector<std::string> on_a_terminal = {"script", "-qec", "'" EXPLAIN_PROGRAM "'", "/dev/null"};
+	program_output run = run_on_files(scratch, "1 4", "1 2 3 4", on_a_terminal);
 	EXPECT_NE(run.out.find("\033[1;31mWA\033[0m"), std::string::npos) << run.out;
 	EXPECT_NE(run.out.find("\033[1;31mX\033[0m"), std::string::npos) << run.out;
-	run = scratch.run("NO_COLOR=1 script -qec \"" + explain + "\" /dev/null");
+	run_options no_color;
+	no_color.environment = {"NO_COLOR=1"};
+	run = scratch.run(on_a_terminal, no_color);
 	EXPECT_NE(run.out.find("WA"), std::string::npos) << run.out;
 	EXPECT_EQ(run.out.find('\033'), std::string::npos) << run.out;
-	run = scratch.run(explain);
+	run = scratch.run(explain());
 	EXPECT_EQ(run.out.find('\033'), std::string::npos) << run.out;
 }
 
@@ -631,7 +647,7 @@ TEST(explain_agrees_with_checker, on_random_files)
 		if (pick(3) == 0)
 			answer_file += column_text(3);
 		program_output judged = run_on_files(scratch, test_file, answer_file, checker);
-		program_output explained = scratch.run(explain);
+		program_output explained = scratch.run(explain());
 		std::string verdict = judged.status == 1 ? "FAIL" : first_line(judged.out);
 		ASSERT_EQ(first_line(explained.out), verdict)
 			<< "round " << round << "\ntest file: " << test_file << "\nanswer: " << answer_file;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include <fcntl.h>
@@ -24,7 +25,7 @@
 
 namespace {
 
-const std::string checker = CHECKER_PROGRAM;
+const std::vector<std::string> checker = {CHECKER_PROGRAM};
 const std::uint64_t GiB = std::uint64_t(1) << 30;
 const std::uint64_t endless = ~std::uint64_t(0); // more than any checker could read in a test
 // Room for the stdio buffers and the sanitizers' bookkeeping; keeping a GiB answer, or even
@@ -138,10 +139,13 @@ TEST_P(streamed_answer, ends_in_its_verdict_in_flat_memory)
 	// it, so when the checker exits the writer meets a pipe without reader instead of blocking.
 	measured_output base = small_run();
 	std::thread writer;
-	measured_output run = scratch.run_measured(checker, ends[0], [&] {
+	run_options feeding;
+	feeding.inherited = ends[0];
+	feeding.once_started = [&] {
 		close(ends[0]);
 		writer = std::thread(write_answer, ends[1], std::cref(c));
-	});
+	};
+	measured_output run = scratch.run_measured(checker, feeding);
 	if (writer.joinable())
 		writer.join();
 	else

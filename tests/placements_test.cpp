@@ -2,25 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "placements.h"
+#include "plain_rule.h"
 
 namespace {
-
-// The first pair of rows whose queens attack each other, or {0, 0} for none: every pair in turn.
-std::pair<std::size_t, std::size_t> first_attack(const std::vector<std::uint32_t> &columns)
-{
-	for (std::size_t a = 0; a < columns.size(); ++a)
-		for (std::size_t b = a + 1; b < columns.size(); ++b) {
-			std::int64_t across = std::int64_t(columns[b]) - std::int64_t(columns[a]);
-			std::int64_t down = std::int64_t(b - a);
-			if (across == 0 || across == down || across == -down)
-				return {a + 1, b + 1};
-		}
-	return {0, 0};
-}
 
 void expect_rows_on_the_board(const std::vector<std::uint32_t> &columns, std::uint32_t rows)
 {
@@ -39,8 +26,9 @@ TEST(placement_without_attack, holds_no_attack_on_every_board_but_2_and_3_rows)
 	for (std::uint32_t rows : sizes) {
 		std::vector<std::uint32_t> columns = placement_without_attack(rows);
 		expect_rows_on_the_board(columns, rows);
-		auto [a, b] = first_attack(columns);
-		EXPECT_EQ(a, 0u) << rows << " rows: the queens in rows " << a << " and " << b << " attack each other";
+		plain_pair pair = plain_first_attacked_pair(columns);
+		EXPECT_FALSE(pair.found) << rows << " rows: the queens in rows " << pair.attacked + 1 << " and "
+					 << pair.attacker + 1 << " attack each other";
 	}
 }
 
@@ -50,7 +38,7 @@ TEST(placement_without_attack, boards_of_2_and_3_rows_get_columns_that_attack)
 	for (std::uint32_t rows : {2u, 3u}) {
 		std::vector<std::uint32_t> columns = placement_without_attack(rows);
 		expect_rows_on_the_board(columns, rows);
-		EXPECT_NE(first_attack(columns).first, 0u) << rows << " rows";
+		EXPECT_TRUE(plain_board_has_attack(columns)) << rows << " rows";
 	}
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "failure_cases.h"
 #include "program_run.h"
@@ -12,7 +13,7 @@
 
 // Runs `command` in a directory holding only the two files and expects exactly `out` on
 // standard output, nothing on standard error, exit status 0, and both files as they were.
-inline void expect_verdict_output(const std::string &command, const std::string &test_file,
+inline void expect_verdict_output(const std::vector<std::string> &command, const std::string &test_file,
 				  const std::string &answer_file, const std::string &out)
 {
 	scratch_directory scratch;
@@ -26,7 +27,7 @@ inline void expect_verdict_output(const std::string &command, const std::string 
 
 // Runs `command` on a verdict case, both files laid out by `layout` (as_written,
 // one_item_a_line, ...), and expects its verdict ended by `line_end`.
-inline void expect_case_verdict(const std::string &command, const char *line_end, const verdict_case &c,
+inline void expect_case_verdict(const std::vector<std::string> &command, const char *line_end, const verdict_case &c,
 				std::string (*layout)(const std::string &))
 {
 	expect_verdict_output(command, layout(c.test_file), layout(c.answer_file), c.verdict + line_end);
@@ -34,7 +35,7 @@ inline void expect_case_verdict(const std::string &command, const char *line_end
 
 // Runs `command` on the case's files and expects no verdict, the message as one line ending in
 // `line_end` on standard error, and exit status 1.
-inline void expect_failure_output(const std::string &command, const failure_case &c,
+inline void expect_failure_output(const std::vector<std::string> &command, const failure_case &c,
 				  const char *line_end)
 {
 	scratch_directory scratch;
@@ -48,7 +49,7 @@ inline void expect_failure_output(const std::string &command, const failure_case
 
 // An answer file that is missing, or a directory, reads as an empty answer: `CRV` as soon as
 // a column is expected, `ACC` when none is. Nothing is created in its place.
-inline void expect_unopened_answer_reads_empty(const std::string &command, const char *line_end,
+inline void expect_unopened_answer_reads_empty(const std::vector<std::string> &command, const char *line_end,
 					       int answer_is_directory)
 {
 	struct {
@@ -70,7 +71,7 @@ inline void expect_unopened_answer_reads_empty(const std::string &command, const
 }
 
 // Files named in lower or mixed case are found and judged.
-inline void expect_names_in_other_cases_found(const std::string &command, const char *line_end)
+inline void expect_names_in_other_cases_found(const std::vector<std::string> &command, const char *line_end)
 {
 	struct {
 		const char *test_name;
@@ -89,20 +90,24 @@ inline void expect_names_in_other_cases_found(const std::string &command, const 
 
 // A verdict that cannot be written to standard output (a full device, a closed stream) is a
 // failure of the checker: exit status 1 and one line on standard error that says so.
-inline void expect_unwritten_verdict_fails(const std::string &command, const char *line_end)
+inline void expect_unwritten_verdict_fails(const std::vector<std::string> &command, const char *line_end)
 {
-	for (const char *stdout_to : {">/dev/full", ">&-"}) {
+	run_options full, closed;
+	full.stdout_to = "/dev/full";
+	closed.stdout_closed = true;
+	for (const run_options &options : {full, closed}) {
 		scratch_directory scratch;
 		scratch.put_task("1 4", "2 4 1 3");
-		program_output run = scratch.run(command, stdout_to);
-		EXPECT_EQ(run.status, 1) << stdout_to;
+		program_output run = scratch.run(command, options);
+		const char *stdout_is = options.stdout_closed ? "closed" : "/dev/full";
+		EXPECT_EQ(run.status, 1) << stdout_is;
 		EXPECT_TRUE(one_line_starting_with(run.err, "checker: standard output: cannot write the verdict ACC: ", line_end))
-			<< stdout_to;
+			<< stdout_is;
 	}
 }
 
 // A broken test file found under the name "queens.in": the failure names it as `named`.
-inline void expect_lower_case_test_file_named(const std::string &command, const char *named,
+inline void expect_lower_case_test_file_named(const std::vector<std::string> &command, const char *named,
 					      const char *line_end)
 {
 	scratch_directory scratch;
@@ -116,7 +121,7 @@ inline void expect_lower_case_test_file_named(const std::string &command, const 
 
 // A test file that cannot be opened, missing or a directory: no verdict, and `message` (with
 // its line end) on standard error; nothing is created in its place.
-inline void expect_unopened_test_file_fails(const std::string &command, int make_directory,
+inline void expect_unopened_test_file_fails(const std::vector<std::string> &command, int make_directory,
 					    const std::string &message)
 {
 	scratch_directory scratch;

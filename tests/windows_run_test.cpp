@@ -29,15 +29,15 @@ const std::string wine_prefix = WINE_PREFIX_DIRECTORY;
 
 // Wine quiet, its prefix in the build tree rather than the user's home, and no Mono or Gecko
 // installer and no menu entries while it creates the prefix.
-const std::string wine_environment = "WINEPREFIX=" + shell_quoted(wine_prefix) +
-				     " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe=d' ";
+// `command` run by `env` with Wine's settings, so that it can go where any program's command goes.
+std::vector<std::string> with_wine_environment(std::vector<std::string> command)
+{
+	command.insert(command.begin(), {"env", "WINEPREFIX=" + wine_prefix, "WINEDEBUG=-all",
+					 "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d"});
+	return command;
+}
 
-const std::string windows_checker = wine_environment + shell_quoted(wine_program) + " " + shell_quoted(windows_program);
-
-// What Wine leaves running in the background (its server and services) keeps the standard
-// streams of the command that started it. They must never be the pipes CTest reads from, or
-// CTest would wait for those processes to end.
-const char detached[] = " </dev/null >/dev/null 2>&1";
+const std::vector<std::string> windows_checker = with_wine_environment({wine_program, windows_program});
 
 // Why checker.exe cannot run on this machine, or "" when it can.
 std::string windows_program_unavailable()
@@ -53,7 +53,16 @@ std::string windows_program_unavailable()
 	return "";
 }
 
-int run_quietly(const std::string &command) { return std::system((command + detached).c_str()); }
+// What Wine leaves running in the background (its server and services) keeps the standard
+// streams of the command that started it. They must never be the pipes CTest reads from, or
+// CTest would wait for those processes to end: they go to files of a scratch directory.
+int run_quietly(const std::vector<std::string> &command)
+{
+	scratch_directory scratch;
+	run_options quiet;
+	quiet.stdout_to = "/dev/null";
+	return scratch.run(with_wine_environment(command), quiet).status;
+}
 
 // Creates the prefix on first use, under a lock so that tests run in parallel create it once,
 // and keeps a server running for a while after each run: every run would start one otherwise.
@@ -68,10 +77,10 @@ std::string prepare_wine()
 			return std::string("cannot lock ") + wine_prefix + ".lock";
 		std::string found;
 		if (std::string(WINESERVER_PROGRAM) != "")
-			run_quietly(wine_environment + shell_quoted(WINESERVER_PROGRAM) + " -p15");
+			run_quietly({WINESERVER_PROGRAM, "-p15"});
 		const std::string ready = wine_prefix + ".ready";
 		if (!std::filesystem::exists(ready)) {
-			int status = run_quietly(wine_environment + shell_quoted(wine_program) + " wineboot.exe --init");
+			int status = run_quietly({wine_program, "wineboot.exe", "--init"});
 			if (status != 0)
 				found = "wineboot --init in " + wine_prefix + " failed with status " + std::to_string(status);
 			else
@@ -135,10 +144,21 @@ TEST_P(windows_testlib_checker_source, judges_as_the_linux_program)
 	scratch_directory scratch;
 	scratch.put("QUEENS.IN", GetParam().test_file);
 	scratch.put("QUEENS.OUT", GetParam().answer_file);
-	const std::string arguments = " QUEENS.IN QUEENS.OUT QUEENS.ANS";
-	const std::string windows = wine_environment + shell_quoted(wine_program) + " " + shell_quoted(windows_testlib_checker);
-	program_output linux_run = scratch.run(shell_quoted(TESTLIB_CHECKER_PROGRAM) + arguments);
-	program_output windows_run = scratch.run(windows + arguments);
+	const std::vector<std::string> arguments = {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"};
+	auto linux_command = [&](std::vector<std::string> more) {
+		std::vector<std::string> command = {TESTLIB_CHECKER_PROGRAM};
+		command.insert(command.end(), arguments.begin(), arguments.end());
+		command.insert(command.end(), more.begin(), more.end());
+		return command;
+	};
+	auto windows_command = [&](std::vector<std::string> more) {
+		std::vector<std::string> command = linux_command(more);
+		command[0] = windows_testlib_checker;
+		command.insert(command.begin(), wine_program);
+		return with_wine_environment(command);
+	};
+	program_output linux_run = scratch.run(linux_command({}));
+	program_output windows_run = scratch.run(windows_command({}));
 	ASSERT_FALSE(linux_run.err.empty());
 	const bool text_streams_differ = (GetParam().test_file + GetParam().answer_file).find('\x1A') != std::string::npos;
 	if (!text_streams_differ) {
@@ -147,9 +167,9 @@ TEST_P(windows_testlib_checker_source, judges_as_the_linux_program)
 	EXPECT_EQ(windows_run.status, linux_run.status);
 	EXPECT_EQ(windows_run.out, "");
 
-	linux_run = scratch.run(shell_quoted(TESTLIB_CHECKER_PROGRAM) + arguments + " linux.xml -appes");
+	linux_run = scratch.run(linux_command({"linux.xml", "-appes"}));
 	const std::string linux_xml = read_bytes(scratch.work() / "linux.xml");
-	windows_run = scratch.run(windows + arguments + " windows.xml -appes");
+	windows_run = scratch.run(windows_command({"windows.xml", "-appes"}));
 	if (!text_streams_differ) {
 		EXPECT_EQ(read_bytes(scratch.work() / "windows.xml"), linux_xml);
 	}
@@ -209,7 +229,7 @@ class linux_text_streams : public testing::TestWithParam<verdict_case> {};
 
 TEST_P(linux_text_streams, same_verdict)
 {
-	expect_case_verdict(shell_quoted(CHECKER_PROGRAM), "\n", GetParam(), as_written);
+	expect_case_verdict({CHECKER_PROGRAM}, "\n", GetParam(), as_written);
 }
 
 INSTANTIATE_TEST_SUITE_P(linux, linux_text_streams, testing::ValuesIn(text_stream_cases), case_name());
@@ -274,7 +294,7 @@ TEST(windows_build, checker_exe_needs_no_dll_beyond_the_system)
 	if (std::string(MINGW_OBJDUMP_PROGRAM).empty())
 		GTEST_SKIP() << "x86_64-w64-mingw32-objdump was not found when the build was configured";
 	scratch_directory scratch;
-	program_output run = scratch.run(shell_quoted(MINGW_OBJDUMP_PROGRAM) + " -p " + shell_quoted(windows_program));
+	program_output run = scratch.run({MINGW_OBJDUMP_PROGRAM, "-p", windows_program});
 	ASSERT_EQ(run.status, 0) << run.err;
 	EXPECT_NE(run.out.find("file format pei-x86-64"), std::string::npos) << run.out;
 

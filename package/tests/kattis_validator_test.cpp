@@ -11,6 +11,7 @@
 #include <string>
 
 #include "package_files.h"
+#include "case_name.h"
 #include "program_run.h"
 
 namespace {
@@ -33,9 +34,9 @@ protected:
 	{
 		scratch_directory scratch;
 		std::filesystem::create_directory((scratch.work() / "feedback"));
-		program_output run = scratch.run_on(shell_quoted(validator_program) + " " + shell_quoted(test_input(test)) + " " +
-						       shell_quoted(test_answer(test)) + " " + shell_quoted((scratch.work() / "feedback")),
-					       team_output);
+		program_output run = scratch.run({validator_program, test_input(test).string(), test_answer(test).string(),
+						  (scratch.work() / "feedback").string()},
+						 with_input(team_output));
 		return run.status;
 	}
 };
@@ -50,7 +51,7 @@ TEST_F(package_output_validator, accepts_the_accepted_submission_on_every_test)
 {
 	for (const std::string &test : package_tests()) {
 		scratch_directory scratch;
-		program_output answered = scratch.run_on(submission("accepted/solve"), test_input(test), (scratch.work() / "team.out"));
+		program_output answered = scratch.run(submission("accepted/solve"), with_input(test_input(test), (scratch.work() / "team.out")));
 		ASSERT_EQ(answered.status, 0) << test;
 		EXPECT_EQ(judged(test, (scratch.work() / "team.out")), 42) << test;
 	}
@@ -76,23 +77,14 @@ class package_output_validator_on_wrong : public package_output_validator, publi
 TEST_P(package_output_validator_on_wrong, rejects_the_answer)
 {
 	scratch_directory scratch;
-	program_output answered = scratch.run_on(submission(std::string("wrong_answer/") + GetParam().submission),
-					    test_input(GetParam().test), (scratch.work() / "team.out"));
+	program_output answered = scratch.run(submission(std::string("wrong_answer/") + GetParam().submission), with_input(test_input(GetParam().test), (scratch.work() / "team.out")));
 	ASSERT_EQ(answered.status, 0);
 	EXPECT_EQ(judged(GetParam().test, (scratch.work() / "team.out")), 43);
 }
 
-std::string name_of(const std::string &words)
-{
-	std::string name;
-	for (char c : words)
-		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-	return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(package, package_output_validator_on_wrong, testing::ValuesIn(wrong_cases),
 			 [](const testing::TestParamInfo<wrong_case> &info) {
-				 return name_of(std::string(info.param.submission) + "_" + info.param.test);
+				 return case_name_from(std::string(info.param.submission) + "_" + info.param.test);
 			 });
 
 } // namespace

@@ -56,9 +56,9 @@ inline std::vector<std::uint32_t> board_sizes(const std::string &test)
 }
 
 // A submission compiled from the package, by the name of its file without .cpp.
-inline std::string submission(const std::string &name)
+inline std::vector<std::string> submission(const std::string &name)
 {
-	return shell_quoted(std::filesystem::path(SUBMISSION_FOLDER) / name);
+	return {(std::filesystem::path(SUBMISSION_FOLDER) / name).string()};
 }
 
 const char *const wrong_answers[] = {"one_diagonal", "zero_based", "evens_then_odds", "extra_number"};

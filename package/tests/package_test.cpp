@@ -12,21 +12,13 @@
 
 #include "judge.h"
 #include "package_files.h"
+#include "case_name.h"
 #include "program_run.h"
 
 namespace {
 
-const std::string checker = shell_quoted(CHECKER_PROGRAM);
-const std::string explain = shell_quoted(EXPLAIN_PROGRAM);
-const std::string input_validator = shell_quoted(INPUT_VALIDATOR_PROGRAM);
-
-std::string name_of(const std::string &words)
-{
-	std::string name;
-	for (char c : words)
-		name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-	return name;
-}
+const std::vector<std::string> checker = {CHECKER_PROGRAM};
+const std::vector<std::string> input_validator = {INPUT_VALIDATOR_PROGRAM};
 
 TEST(package, holds_the_statement_the_tests_the_validators_and_the_submissions)
 {
@@ -61,7 +53,7 @@ TEST(package, problem_yaml_asks_for_the_output_validator)
 TEST(package, the_zip_holds_the_folder_byte_for_byte)
 {
 	scratch_directory scratch;
-	program_output unpacked = scratch.run(shell_quoted(CMAKE_PROGRAM) + " -E tar xf " + shell_quoted(PACKAGE_ZIP));
+	program_output unpacked = scratch.run({CMAKE_PROGRAM, "-E", "tar", "xf", PACKAGE_ZIP});
 	ASSERT_EQ(unpacked.status, 0) << unpacked.err;
 	std::vector<std::string> in_zip;
 	for (const std::string &name : files_below(scratch.work()))
@@ -150,7 +142,7 @@ TEST_P(package_test_file, holds_what_it_is_named_for)
 }
 
 INSTANTIATE_TEST_SUITE_P(package, package_test_file, testing::ValuesIn(holding_cases),
-			 [](const testing::TestParamInfo<holding_case> &info) { return name_of(info.param.name); });
+			 [](const testing::TestParamInfo<holding_case> &info) { return case_name_from(info.param.name); });
 
 TEST(package, no_test_has_a_board_of_2_or_3_rows_and_each_answer_is_accepted)
 {
@@ -172,7 +164,7 @@ TEST(package, input_validator_accepts_every_test_file_of_the_package)
 	for (const std::string &test : package_tests()) {
 		SCOPED_TRACE(test);
 		scratch_directory scratch;
-		program_output checked = scratch.run_on(input_validator, test_input(test));
+		program_output checked = scratch.run(input_validator, with_input(test_input(test)));
 		EXPECT_EQ(checked.err, "");
 		EXPECT_EQ(checked.out, "");
 		EXPECT_EQ(checked.status, 42);
@@ -235,14 +227,14 @@ class package_input_validator : public testing::TestWithParam<validator_case> {}
 TEST_P(package_input_validator, exits_42_for_the_canonical_form_else_43_with_the_reason)
 {
 	scratch_directory scratch;
-	program_output checked = scratch.run_on(input_validator, scratch.put("test.in", GetParam().test_file));
+	program_output checked = scratch.run(input_validator, with_input(scratch.put("test.in", GetParam().test_file)));
 	EXPECT_EQ(checked.err, GetParam().reason.empty() ? "" : GetParam().reason + "\n");
 	EXPECT_EQ(checked.out, "");
 	EXPECT_EQ(checked.status, GetParam().reason.empty() ? 42 : 43);
 }
 
 INSTANTIATE_TEST_SUITE_P(package, package_input_validator, testing::ValuesIn(validator_cases),
-			 [](const testing::TestParamInfo<validator_case> &info) { return name_of(info.param.name); });
+			 [](const testing::TestParamInfo<validator_case> &info) { return case_name_from(info.param.name); });
 
 // The submissions' answers, judged by the checker.
 TEST(package, accepted_submission_writes_the_answer_of_the_package_to_every_test)
@@ -250,7 +242,7 @@ TEST(package, accepted_submission_writes_the_answer_of_the_package_to_every_test
 	for (const std::string &test : package_tests()) {
 		SCOPED_TRACE(test);
 		scratch_directory scratch;
-		program_output answered = scratch.run_on(submission("accepted/solve"), test_input(test));
+		program_output answered = scratch.run(submission("accepted/solve"), with_input(test_input(test)));
 		EXPECT_EQ(answered.status, 0);
 		EXPECT_TRUE(answered.out == read_bytes(test_answer(test)));
 	}
@@ -284,18 +276,17 @@ TEST_P(package_wrong_submission, fails_its_test_for_its_own_reason)
 {
 	scratch_directory scratch;
 	scratch.put("QUEENS.IN", read_bytes(test_input(GetParam().test)));
-	program_output answered = scratch.run_on(submission(std::string("wrong_answer/") + GetParam().submission),
-					    test_input(GetParam().test), (scratch.work() / "QUEENS.OUT"));
+	program_output answered = scratch.run(submission(std::string("wrong_answer/") + GetParam().submission), with_input(test_input(GetParam().test), (scratch.work() / "QUEENS.OUT")));
 	ASSERT_EQ(answered.status, 0);
 	program_output judged = scratch.run(checker);
 	EXPECT_EQ(judged.out, std::string(GetParam().verdict) + "\n");
-	program_output explained = scratch.run(explain + " --json");
+	program_output explained = scratch.run({EXPLAIN_PROGRAM, "--json"});
 	EXPECT_EQ(explained.out.substr(0, GetParam().explained.size()), GetParam().explained) << explained.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(package, package_wrong_submission, testing::ValuesIn(wrong_cases),
 			 [](const testing::TestParamInfo<wrong_case> &info) {
-				 return name_of(std::string(info.param.submission) + "_" + info.param.test);
+				 return case_name_from(std::string(info.param.submission) + "_" + info.param.test);
 			 });
 
 // The construction without its moves is right for the other four remainders, so it is the
@@ -306,7 +297,7 @@ TEST(package, evens_then_odds_passes_the_other_remainders)
 		SCOPED_TRACE(test);
 		scratch_directory scratch;
 		scratch.put("QUEENS.IN", read_bytes(test_input(test)));
-		scratch.run_on(submission("wrong_answer/evens_then_odds"), test_input(test), (scratch.work() / "QUEENS.OUT"));
+		scratch.run(submission("wrong_answer/evens_then_odds"), with_input(test_input(test), (scratch.work() / "QUEENS.OUT")));
 		EXPECT_EQ(scratch.run(checker).out, "ACC\n");
 	}
 }

@@ -7,18 +7,11 @@
 #include <vector>
 
 #include "placement.h"
+#include "plain_rule.h"
 
 namespace {
 
 constexpr std::uint32_t largest_board = 5001;
-
-// Two queens attack each other when they share a column or a diagonal.
-bool queens_attack(std::int64_t row_a, std::int64_t column_a, std::int64_t row_b, std::int64_t column_b)
-{
-	std::int64_t across = column_a > column_b ? column_a - column_b : column_b - column_a;
-	std::int64_t down = row_a > row_b ? row_a - row_b : row_b - row_a;
-	return across == 0 || across == down;
-}
 
 // Every row's queen on the board and no pair of rows that attack: "" when the columns are a
 // placement without attack, else what is wrong.
@@ -28,21 +21,12 @@ std::string fault_of(const std::vector<std::int32_t> &columns)
 	for (std::int32_t row = 0; row < rows; ++row)
 		if (columns[row] < 1 || columns[row] > rows)
 			return "row " + std::to_string(row) + " is off the board at column " + std::to_string(columns[row]);
-	for (std::int32_t a = 0; a < rows; ++a) {
-		// Any pair of this row with a later one, in a loop the compiler can run in vectors.
-		bool attacked = false;
-		for (std::int32_t b = a + 1; b < rows; ++b) {
-			std::int32_t across = columns[b] - columns[a];
-			attacked |= across == 0 || across == b - a || across == a - b;
-		}
-		if (!attacked)
-			continue;
-		for (std::int32_t b = a + 1; b < rows; ++b)
-			if (queens_attack(a, columns[a], b, columns[b]))
-				return "rows " + std::to_string(a) + " and " + std::to_string(b) + " attack (columns " +
-				       std::to_string(columns[a]) + " and " + std::to_string(columns[b]) + ")";
-	}
-	return "";
+	const std::vector<std::uint32_t> on_board(columns.begin(), columns.end());
+	if (!plain_board_has_attack(on_board))
+		return "";
+	plain_pair pair = plain_first_attacked_pair(on_board);
+	return "rows " + std::to_string(pair.attacked) + " and " + std::to_string(pair.attacker) + " attack (columns " +
+	       std::to_string(columns[pair.attacked]) + " and " + std::to_string(columns[pair.attacker]) + ")";
 }
 
 std::vector<std::int32_t> placement_of(std::uint32_t rows)

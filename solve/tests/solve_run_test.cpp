@@ -3,18 +3,19 @@
 // random test files.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "case_name.h"
 #include "program_run.h"
 
 namespace {
 
-const std::string solve = shell_quoted(SOLVE_PROGRAM);
-const std::string checker = shell_quoted(CHECKER_PROGRAM);
+const std::vector<std::string> solve = {SOLVE_PROGRAM};
+const std::vector<std::string> checker = {CHECKER_PROGRAM};
 
 struct solve_case {
 	const char *name;
@@ -49,27 +50,56 @@ class solve_table : public testing::TestWithParam<solve_case> {};
 TEST_P(solve_table, answers_exactly)
 {
 	scratch_directory scratch;
-	program_output run = scratch.run_on(solve, scratch.put("QUEENS.IN", GetParam().test_file));
+	program_output run = scratch.run(solve, with_input(scratch.put("QUEENS.IN", GetParam().test_file)));
 	EXPECT_EQ(run.out, GetParam().out);
 	EXPECT_EQ(run.err, GetParam().err);
 	EXPECT_EQ(run.status, GetParam().status);
 }
 
-std::string name_of(const char *words)
+INSTANTIATE_TEST_SUITE_P(solve, solve_table, testing::ValuesIn(solve_cases),
+			 case_name());
+
+TEST(solve, says_what_it_is_for_help_and_version)
 {
-	std::string name;
-	for (const char *c = words; *c; ++c)
-		name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-	return name;
+	scratch_directory scratch;
+	program_output run = scratch.run({SOLVE_PROGRAM, "--version"}, with_input(scratch.put("QUEENS.IN", "1\n8\n")));
+	EXPECT_EQ(run.out, "solve " RELEASE "\n");
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
+	run = scratch.run({SOLVE_PROGRAM, "--help"});
+	EXPECT_EQ(run.out.rfind("usage: solve < TEST_FILE > ANSWER_FILE\n", 0), 0u) << run.out;
+	EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(solve, solve_table, testing::ValuesIn(solve_cases),
-			 [](const testing::TestParamInfo<solve_case> &info) { return name_of(info.param.name); });
+// An argument is never taken for the test file, which comes on standard input: nothing is
+// answered, and the usage says how to call it.
+TEST(solve, any_other_argument_is_bad_usage)
+{
+	struct {
+		std::vector<std::string> arguments;
+		const char *named;
+	} cases[] = {{{"QUEENS.IN"}, "QUEENS.IN"}, {{"-v"}, "-v"}, {{"--version", "x"}, "x"}, {{"--help", "--help"}, "--help"}};
+	for (const auto &c : cases) {
+		scratch_directory scratch;
+		std::vector<std::string> command = {SOLVE_PROGRAM};
+		command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+		program_output run = scratch.run(command, with_input(scratch.put("QUEENS.IN", "1\n8\n")));
+		EXPECT_EQ(run.out, "") << c.named;
+		EXPECT_EQ(run.err.rfind(std::string("solve: unexpected argument \"") + c.named +
+						"\": the test file comes on standard input\nusage: solve < TEST_FILE > ANSWER_FILE\n",
+					0),
+			  0u)
+			<< run.err;
+		EXPECT_EQ(run.status, 2) << c.named;
+	}
+}
 
 TEST(solve, a_failed_write_is_an_error)
 {
 	scratch_directory scratch;
-	program_output run = scratch.run_on(solve, scratch.put("QUEENS.IN", "1\n8\n"), "/dev/full");
+	program_output run = scratch.run(solve, with_input(scratch.put("QUEENS.IN", "1\n8\n"), "/dev/full"));
 	EXPECT_EQ(run.err, "solve: cannot write the answer\n");
 	EXPECT_EQ(run.status, 1);
 }
@@ -107,7 +137,7 @@ TEST_P(solve_against_checker, every_answer_is_accepted)
 		test_file += std::to_string(rows) + "\n";
 	}
 	scratch_directory scratch;
-	program_output answered = scratch.run_on(solve, scratch.put("QUEENS.IN", test_file), (scratch.work() / "QUEENS.OUT"));
+	program_output answered = scratch.run(solve, with_input(scratch.put("QUEENS.IN", test_file), (scratch.work() / "QUEENS.OUT")));
 	ASSERT_EQ(answered.err, "");
 	ASSERT_EQ(answered.status, 0);
 	program_output judged = scratch.run(checker);
@@ -117,6 +147,6 @@ TEST_P(solve_against_checker, every_answer_is_accepted)
 }
 
 INSTANTIATE_TEST_SUITE_P(solve, solve_against_checker, testing::ValuesIn(random_cases),
-			 [](const testing::TestParamInfo<random_case> &info) { return name_of(info.param.name); });
+			 case_name());
 
 } // namespace

@@ -21,6 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char **environ;
+
 struct program_output {
 	std::string out;
 	std::string err;
@@ -34,8 +36,42 @@ struct measured_output {
 	double seconds; // wall-clock time from start to exit
 };
 
-// `text` as one word for the shell, as a program's path in a command line.
-inline std::string shell_quoted(const std::string &text) { return "'" + text + "'"; }
+// Where a program's standard streams come from and go to, and what else it gets. By default
+// standard input is /dev/null and standard output and standard error are captured.
+struct run_options {
+	std::filesystem::path stdin_from = "/dev/null";
+	bool stdin_closed = false;
+	// A file that standard output goes to instead of being captured, as /dev/full.
+	std::filesystem::path stdout_to;
+	bool stdout_closed = false;
+	// An open descriptor that becomes standard output, as the end of a pipe; -1 for none.
+	int stdout_descriptor = -1;
+	// "NAME=value" words that set variables in the program's environment.
+	std::vector<std::string> environment;
+	// A descriptor the program keeps, so that a task file can name it as /dev/fd/N; -1 for none.
+	int inherited = -1;
+	// Runs in this process as soon as the program is started, as when it must feed `inherited`.
+	std::function<void()> once_started;
+};
+
+// Standard input from the file `input` and, when one is given, standard output to the file
+// `output` instead of being captured.
+inline run_options with_input(const std::filesystem::path &input, const std::filesystem::path &output = "")
+{
+	run_options options;
+	options.stdin_from = input;
+	options.stdout_to = output;
+	return options;
+}
+
+// A command or its arguments as one quoted line, for the messages of failed expectations.
+inline std::string words_of(const std::vector<std::string> &words)
+{
+	std::string line;
+	for (const std::string &word : words)
+		line += (line.empty() ? "" : " ") + word;
+	return "\"" + line + "\"";
+}
 
 // Whether `err` is one line, ended by `line_end`, that starts with `start` and goes on after it
 // (with the reason the system gave).
@@ -99,15 +135,20 @@ public:
 		put("QUEENS.OUT", answer_file);
 	}
 
-	// Root reads every file whatever its mode, so a test of an unreadable file runs `program`
+	// Root reads every file whatever its mode, so a test of an unreadable file runs its programs
 	// as the user nobody instead; the directories must then let nobody in. Returns 0 when the
-	// file's mode cannot be made to count here (no setpriv, or nobody cannot start `program`).
+	// file's mode cannot be made to count here (nobody cannot start `program`).
 	int run_as_unprivileged_user(const std::string &program)
 	{
 		if (geteuid() != 0)
 			return 1;
-		std::string probe = std::string(NOBODY_PREFIX) + "test -x '" + program + "'";
-		if (access("/usr/bin/setpriv", X_OK) != 0 || std::system(probe.c_str()) != 0)
+		pid_t child = fork();
+		if (child == 0) {
+			become_unprivileged();
+			_exit(access(program.c_str(), X_OK) == 0 ? 0 : 1);
+		}
+		int raw = 0;
+		if (child < 0 || waitpid(child, &raw, 0) != child || !WIFEXITED(raw) || WEXITSTATUS(raw) != 0)
 			return 0;
 		using std::filesystem::perms;
 		for (const auto &directory : {root_, work()})
@@ -118,81 +159,30 @@ public:
 		return 1;
 	}
 
-	// Runs `command` (a program and its arguments, already quoted) in work(). `stdout_to`
-	// replaces the capture of standard output, as in ">/dev/full" or ">&-".
-	// `stdin_from` is the file standard input comes from.
-	program_output run(const std::string &command, const std::string &stdout_to = "",
-			   const std::filesystem::path &stdin_from = "/dev/null") const
+	// Runs `command` (a program, found on PATH unless it names a path, and its arguments; no
+	// shell) in work() and captures what it writes.
+	program_output run(const std::vector<std::string> &command, const run_options &options = {}) const
 	{
-		std::filesystem::path out = root_ / "stdout", err = root_ / "stderr";
-		std::filesystem::remove(out);
-		std::string line = "cd '" + work().string() + "' && " +
-				   (unprivileged_ ? NOBODY_PREFIX : "") + command + " <" +
-				   shell_quoted(stdin_from.string()) + " " +
-				   (stdout_to.empty() ? ">'" + out.string() + "'" : stdout_to) + " 2>'" +
-				   err.string() + "'";
-		int raw = std::system(line.c_str());
-		program_output result;
-		result.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-		result.out = read_bytes(out);
-		result.err = read_bytes(err);
-		return result;
+		return run_measured(command, options).output;
 	}
 
-	// run() with standard input from the file `input`; standard output goes to the file
-	// `output` instead of being captured, when one is given.
-	program_output run_on(const std::string &command, const std::filesystem::path &input,
-			      const std::filesystem::path &output = "") const
-	{
-		std::string redirection;
-		if (!output.empty())
-			redirection.append(">").append(shell_quoted(output.string()));
-		return run(command, redirection, input);
-	}
-
-	// Runs `program` (a path; no shell and no arguments) in work() with standard input from
-	// /dev/null, and measures the program alone. `inherited` is a descriptor the program keeps,
-	// so that a task file can name it as /dev/fd/N; -1 for none. `once_started` runs in this
-	// process as soon as the program is started, as when it must feed that descriptor.
-	measured_output run_measured(const std::string &program, int inherited = -1,
-				     const std::function<void()> &once_started = {}) const
-	{
-		return run_directly(program, {}, -1, inherited, once_started);
-	}
-
-	// Runs `program` with `arguments` (no shell) in work() with standard output on a pipe whose
-	// reader has gone, as when a judge stops reading early. SIGPIPE has its default action in
-	// the program, so a write to the pipe ends it unless the program takes care. Nothing on
-	// standard output can be read back: `out` stays empty.
-	program_output run_into_pipe_without_reader(const std::string &program,
-						    const std::vector<std::string> &arguments = {}) const
-	{
-		int ends[2];
-		if (pipe2(ends, O_CLOEXEC) != 0)
-			std::abort();
-		close(ends[0]);
-		measured_output run = run_directly(program, arguments, ends[1], -1, {});
-		close(ends[1]);
-		return run.output;
-	}
-
-private:
-	// Starts `program` with `arguments` in work(): standard input from /dev/null, standard
-	// output to `standard_output` (-1: captured in a file), standard error captured, SIGPIPE at
-	// its default action whatever this process does with it; waits for it and measures it.
-	measured_output run_directly(const std::string &program, const std::vector<std::string> &arguments,
-				     int standard_output, int inherited,
-				     const std::function<void()> &once_started) const
+	// run(), and how much time and memory the program alone took.
+	measured_output run_measured(const std::vector<std::string> &command, const run_options &options = {}) const
 	{
 		// Everything the child needs is ready before fork(): a test may have threads.
 		std::string out = (root_ / "stdout").string(), err = (root_ / "stderr").string();
 		std::string directory = work().string();
-		std::vector<std::string> words = {program};
-		words.insert(words.end(), arguments.begin(), arguments.end());
+		std::string in = options.stdin_from.string(), out_to = options.stdout_to.string();
+		std::vector<std::string> words = command;
 		std::vector<char *> argv;
 		for (std::string &word : words)
 			argv.push_back(word.data());
 		argv.push_back(nullptr);
+		std::vector<std::string> variables = environment_with(options.environment);
+		std::vector<char *> envp;
+		for (std::string &variable : variables)
+			envp.push_back(variable.data());
+		envp.push_back(nullptr);
 		std::filesystem::remove(out);
 		sigset_t pipe_signal;
 		sigemptyset(&pipe_signal);
@@ -200,24 +190,36 @@ private:
 		auto started = std::chrono::steady_clock::now();
 		pid_t child = fork();
 		if (child == 0) {
-			int in = open("/dev/null", O_RDONLY);
-			int to_out = standard_output >= 0 ? standard_output
-							  : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-			int to_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-			if (chdir(directory.c_str()) != 0 || in < 0 || to_out < 0 || to_err < 0 ||
-			    dup2(in, 0) < 0 || dup2(to_out, 1) < 0 || dup2(to_err, 2) < 0 ||
-			    (inherited >= 0 && fcntl(inherited, F_SETFD, 0) < 0))
-				_exit(127);
-			if (unprivileged_ && (setgroups(0, nullptr) != 0 || setgid(NOBODY_ID) != 0 ||
-					      setuid(NOBODY_ID) != 0))
-				_exit(127);
+			// SIGPIPE at its default action whatever this process does with it.
 			if (signal(SIGPIPE, SIG_DFL) == SIG_ERR || sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr) != 0)
 				_exit(127);
-			execv(program.c_str(), argv.data());
+			int to_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+			if (chdir(directory.c_str()) != 0 || to_err < 0 || dup2(to_err, 2) < 0)
+				_exit(127);
+			if (options.stdin_closed) {
+				close(0);
+			} else {
+				int from = open(in.c_str(), O_RDONLY);
+				if (from < 0 || dup2(from, 0) < 0)
+					_exit(127);
+			}
+			if (options.stdout_closed) {
+				close(1);
+			} else {
+				int to_out = options.stdout_descriptor >= 0 ? options.stdout_descriptor
+					     : open((out_to.empty() ? out : out_to).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+				if (to_out < 0 || dup2(to_out, 1) < 0)
+					_exit(127);
+			}
+			if (options.inherited >= 0 && fcntl(options.inherited, F_SETFD, 0) < 0)
+				_exit(127);
+			if (unprivileged_)
+				become_unprivileged();
+			execvpe(argv[0], argv.data(), envp.data());
 			_exit(127);
 		}
-		if (child > 0 && once_started)
-			once_started();
+		if (child > 0 && options.once_started)
+			options.once_started();
 		measured_output result{{"", "", -1}, -1, -1, 0};
 		int raw = 0;
 		rusage usage{};
@@ -232,7 +234,45 @@ private:
 		return result;
 	}
 
-	static constexpr const char *NOBODY_PREFIX = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+	// run() with standard output on a pipe whose reader has gone, as when a judge stops reading
+	// early. SIGPIPE has its default action in the program, so a write to the pipe ends it
+	// unless the program takes care. Nothing on standard output can be read back: `out` stays
+	// empty.
+	program_output run_into_pipe_without_reader(const std::vector<std::string> &command) const
+	{
+		int ends[2];
+		if (pipe2(ends, O_CLOEXEC) != 0)
+			std::abort();
+		close(ends[0]);
+		run_options options;
+		options.stdout_descriptor = ends[1];
+		program_output output = run(command, options);
+		close(ends[1]);
+		return output;
+	}
+
+private:
+	// This process's environment with `settings` ("NAME=value") put in.
+	static std::vector<std::string> environment_with(const std::vector<std::string> &settings)
+	{
+		std::vector<std::string> variables;
+		for (char **variable = environ; *variable; ++variable)
+			variables.emplace_back(*variable);
+		for (const std::string &setting : settings) {
+			std::string name = setting.substr(0, setting.find('=') + 1);
+			std::erase_if(variables, [&](const std::string &v) { return v.rfind(name, 0) == 0; });
+			variables.push_back(setting);
+		}
+		return variables;
+	}
+
+	// In a child, before exec: the user and group nobody, without supplementary groups.
+	static void become_unprivileged()
+	{
+		if (setgroups(0, nullptr) != 0 || setgid(NOBODY_ID) != 0 || setuid(NOBODY_ID) != 0)
+			_exit(127);
+	}
+
 	static constexpr unsigned NOBODY_ID = 65534;
 	std::filesystem::path root_;
 	bool unprivileged_ = false;
