@@ -94,7 +94,7 @@ static BOARD_INLINE int fill_lanes(std::uint32_t size)
 // 1 when rows j and j + distance + i attack for some j below `to` and some i below
 // `distances`. A pair gives the smaller of u and u ^ (distance + i), which is
 // 0 exactly when it attacks, and the least of them is kept: a plain loop that the compiler
-// turns into vectors, with one comparison a pair fewer than ORing the two.
+// turns into vectors; ORing the two comparisons instead made the scan slower.
 template <std::uint32_t distances>
 static BOARD_INLINE int attack_between(std::uint32_t distance, std::uint32_t to)
 {

@@ -130,7 +130,7 @@ number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, st
 				std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high);
 
 #ifdef READER_SSE2
-// A byte of 0xFF where `bytes` holds white space.
+// 0xFF in each byte where `bytes` holds white space, 0 in the others.
 inline __m128i number_space_bytes(__m128i bytes)
 {
 	__m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
@@ -139,7 +139,7 @@ inline __m128i number_space_bytes(__m128i bytes)
 }
 
 // The columns of small boards: single digits, each after one byte of white space, up to 8 of
-// them from the 16 bytes at `at`, which must be followed by data, not the sentinel. Stores each
+// them from the 16 bytes at `at`; the byte after those must be data, not the sentinel. Stores each
 // value less `lowered_by` and returns how many it read, the lesser of `wanted` and 8; returns
 // 0, storing nothing, when the bytes have another shape (the byte after the last digit must not
 // be a digit) or a digit lies outside [low, high], so the caller reads them one by one.
