@@ -20,9 +20,9 @@
 #define BOARD_INLINE inline __attribute__((always_inline))
 #endif
 
-// The scan's plain loops become vectors only at -O3 with GCC: at -O2 the largest board takes
-// 14 ms instead of 0.38. This file asks for it itself, so that the contest systems that
-// compile the one-file sources at -O2 get the same speed; the request ends with the file.
+// The scan's plain loops become vectors only at -O3 with GCC. This file asks for it itself, so
+// that the contest systems that compile the one-file sources at -O2 get the same scan; the
+// request ends with the file.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC optimize("O3")
@@ -65,8 +65,7 @@ constexpr std::uint32_t LANE_COLUMNS = 1u << 14;
 // Pairs a step: 16 lanes of 16 bits fill one AVX2 vector.
 constexpr std::uint32_t BLOCK = 16;
 // Distances looked at in one pass over the rows: each row's column is loaded once for all of
-// them. With GCC 4 take the 5,001-row scan from 0.54 to 0.38 ms. Clang 14 turns the pass into
-// vectors only for one distance: 0.47 ms, where 4 take it 10 ms.
+// them. Clang turns the pass into vectors only when it has one distance, so it gets one.
 #ifdef __clang__
 constexpr std::uint32_t DISTANCES = 1;
 #else
@@ -95,7 +94,7 @@ static BOARD_INLINE int fill_lanes(std::uint32_t size)
 // 1 when rows j and j + distance + i attack for some j below `to` and some i below
 // `distances`. A pair gives the smaller of u and u ^ (distance + i), which is
 // 0 exactly when it attacks, and the least of them is kept: a plain loop that the compiler
-// turns into vectors, 0.38 ms on the largest board where ORing the two comparisons takes 0.48.
+// turns into vectors; ORing the two comparisons instead made the scan slower.
 template <std::uint32_t distances>
 static BOARD_INLINE int attack_between(std::uint32_t distance, std::uint32_t to)
 {
@@ -145,65 +144,64 @@ __attribute__((target("avx2"))) static int scan_lanes_16_avx2()
 // Byte k of each group of 8 takes byte (k + distance) % 8 of the group, for distances 1 to 4:
 // the controls of one byte shuffle each.
 struct byte_rotations {
-	unsigned char control[4][32];
+	unsigned char control[4][16];
 };
 
 static constexpr byte_rotations make_byte_rotations()
 {
 	byte_rotations rotations{};
 	for (int distance = 1; distance <= 4; ++distance)
-		for (int byte = 0; byte < 32; ++byte)
+		for (int byte = 0; byte < 16; ++byte)
 			rotations.control[distance - 1][byte] = static_cast<unsigned char>(
 				(byte & 8) + (((byte & 7) + distance) & 7));
 	return rotations;
 }
 
-alignas(32) static constexpr byte_rotations group_rotations = make_byte_rotations();
+alignas(16) static constexpr byte_rotations group_rotations = make_byte_rotations();
 
-// A board of up to 8 rows whose columns all lie below 64, the common small test, fits in one
-// register as bytes: columns in bytes 0 to 7, column - row + 8 in bytes 8 to 15, column + row
-// in 16 to 23, each equal in two rows exactly when the rows attack. Rotating each group of 8
-// by 1 to 4 meets every pair of rows. Rows beyond the board get bytes from 128 up, different
-// from every other byte of their group, so they meet nothing. 5.5 ns on 8 rows, where the
-// AVX2 lanes take 24 ns. Returns -1 for other boards.
+// A board of up to 8 rows whose columns all lie below 64, the common small test, fits in two
+// registers as bytes: columns in bytes 0 to 7 and column - row + 8 in bytes 8 to 15 of one,
+// column + row in bytes 0 to 7 of the other, each equal in two rows exactly when the rows
+// attack. Rotating each group of 8 by 1 to 4 meets every pair of rows. Rows beyond the board
+// get columns from 128 up, whose bytes differ from every other byte of their group, so they
+// meet nothing. 128-bit steps, because processors that split 256-bit ones in two run them
+// slower here. Returns -1 for other boards.
 __attribute__((target("avx2"))) static int scan_bytes()
 {
-	const std::uint32_t *columns = queen_columns;
 	const std::uint32_t size = board_size;
 	if (size > 8)
 		return -1;
-	// Column by column: the board was just written, and narrow stores cannot pass their
-	// data to one wide load.
-	__m128i low = _mm_cvtsi32_si128(static_cast<int>(columns[0]));
-	__m128i high = _mm_cvtsi32_si128(static_cast<int>(columns[4]));
-	low = _mm_insert_epi32(low, static_cast<int>(columns[1]), 1);
-	high = _mm_insert_epi32(high, static_cast<int>(columns[5]), 1);
-	low = _mm_insert_epi32(low, static_cast<int>(columns[2]), 2);
-	high = _mm_insert_epi32(high, static_cast<int>(columns[6]), 2);
-	low = _mm_insert_epi32(low, static_cast<int>(columns[3]), 3);
-	high = _mm_insert_epi32(high, static_cast<int>(columns[7]), 3);
-	__m256i column = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
-	__m256i row = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-	__m256i on_board = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(size)), row);
-	if (!_mm256_testz_si256(_mm256_and_si256(column, on_board), _mm256_set1_epi32(~63)))
-		return -1;
-	__m256i falling = _mm256_add_epi32(_mm256_sub_epi32(column, row), _mm256_set1_epi32(8));
-	__m256i rising = _mm256_add_epi32(column, row);
-	column = _mm256_blendv_epi8(_mm256_add_epi32(row, _mm256_set1_epi32(128)), column, on_board);
-	falling = _mm256_blendv_epi8(_mm256_add_epi32(row, _mm256_set1_epi32(144)), falling, on_board);
-	rising = _mm256_blendv_epi8(_mm256_add_epi32(row, _mm256_set1_epi32(160)), rising, on_board);
-	__m256i unused = _mm256_add_epi32(row, _mm256_set1_epi32(176));
-	// Packing works within each 128-bit half; the last step puts each group together.
-	__m256i bytes = _mm256_packus_epi16(_mm256_packus_epi32(column, falling),
-					    _mm256_packus_epi32(rising, unused));
-	bytes = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
-	__m256i hit = _mm256_setzero_si256();
-	for (int distance = 0; distance < 4; ++distance) {
-		__m256i control = _mm256_load_si256(
-			reinterpret_cast<const __m256i *>(group_rotations.control[distance]));
-		hit = _mm256_or_si256(hit, _mm256_cmpeq_epi8(bytes, _mm256_shuffle_epi8(bytes, control)));
+	// Two wide loads, as an 8-row board's columns are stored by the reader.
+	__m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(queen_columns));
+	__m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(queen_columns + 4));
+	if (size == 8) { // no rows beyond the board: only the range is tested
+		if (!_mm_testz_si128(_mm_or_si128(low, high), _mm_set1_epi32(~63)))
+			return -1;
+	} else {
+		// Only the board's rows count; the others take columns that meet nothing.
+		const __m128i rows = _mm_set1_epi32(static_cast<int>(size));
+		const __m128i low_on_board = _mm_cmpgt_epi32(rows, _mm_setr_epi32(0, 1, 2, 3));
+		const __m128i high_on_board = _mm_cmpgt_epi32(rows, _mm_setr_epi32(4, 5, 6, 7));
+		if (!_mm_testz_si128(_mm_or_si128(_mm_and_si128(low, low_on_board), _mm_and_si128(high, high_on_board)),
+				     _mm_set1_epi32(~63)))
+			return -1;
+		low = _mm_blendv_epi8(_mm_setr_epi32(128, 130, 132, 134), low, low_on_board);
+		high = _mm_blendv_epi8(_mm_setr_epi32(136, 138, 140, 142), high, high_on_board);
 	}
-	return !_mm256_testz_si256(hit, hit);
+	const __m128i column = _mm_packus_epi32(low, high);
+	const __m128i falling = _mm_add_epi16(column, _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1));
+	const __m128i rising = _mm_add_epi16(column, _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+	// The second group of the second register holds 8 different bytes.
+	const __m128i first = _mm_packus_epi16(column, falling);
+	const __m128i second = _mm_packus_epi16(rising, _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+	__m128i hit = _mm_setzero_si128();
+	for (int distance = 0; distance < 4; ++distance) {
+		const __m128i control = _mm_load_si128(
+			reinterpret_cast<const __m128i *>(group_rotations.control[distance]));
+		hit = _mm_or_si128(hit, _mm_cmpeq_epi8(first, _mm_shuffle_epi8(first, control)));
+		hit = _mm_or_si128(hit, _mm_cmpeq_epi8(second, _mm_shuffle_epi8(second, control)));
+	}
+	return !_mm_testz_si128(hit, hit);
 }
 
 // The bytes where the board fits them, else the AVX2 lanes.
@@ -263,8 +261,8 @@ int board_has_attack()
 
 // The queens each column and each diagonal of the board hold. A row is attacked exactly when
 // its column or one of its diagonals holds another queen, so counting them finds the first
-// attacked row in two passes over the board: 14 µs on the largest, where a pairwise scan must
-// look at every pair before that row, as long as the checker's whole run when it lies late.
+// attacked row in two passes over the board, where a pairwise scan must look at every pair
+// before that row, as long as the checker's whole run when it lies late.
 // The checker's own test, board_has_attack(), keeps to the pairwise scan.
 static std::uint16_t column_queens[MAX_BOARD_ROWS];
 static std::uint16_t falling_queens[2 * MAX_BOARD_ROWS]; // column - row + size - 1

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// One more row than the largest board a test file may announce, so a 5,001-row board fits.
+// The largest board a test file may announce, and the rows the board holds.
 constexpr std::uint32_t MAX_BOARD_ROWS = 5001;
 
 // Rows in use and the 0-based column of each row's queen. Columns are 32-bit values compared

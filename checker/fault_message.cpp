@@ -35,7 +35,7 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 			      result->test_count);
 		what = "the board size";
 	}
-	std::uint32_t high = result->test_count_known ? MAX_BOARD_SIZE : MAX_TEST_COUNT;
+	std::uint32_t high = result->test_count_known ? MAX_BOARD_ROWS : MAX_TEST_COUNT;
 
 	switch (result->found) {
 	case finding::count_missing:

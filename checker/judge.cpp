@@ -6,7 +6,7 @@
 
 // One number of the test file that must lie in [0, high]: its value, or the item at fault.
 // Only a fault copies the item into the walk: a copy of it on every read, read back at once,
-// made a million 8-row boards take twice as long.
+// would cost every small board a round trip through memory.
 static finding read_test_number(test_file_walk *walk, std::uint32_t high, finding missing,
 				finding invalid, finding out_of_range, std::uint32_t *value)
 {
@@ -34,7 +34,7 @@ finding start_test_file(test_file_walk *walk, number_reader *tests)
 
 finding read_board_size(test_file_walk *walk)
 {
-	return read_test_number(walk, MAX_BOARD_SIZE, finding::size_missing, finding::size_invalid,
+	return read_test_number(walk, MAX_BOARD_ROWS, finding::size_missing, finding::size_invalid,
 				finding::size_out_of_range, &walk->size);
 }
 
@@ -58,8 +58,8 @@ static judgement answer_item(judgement result, verdict outcome, finding found, c
 	return result;
 }
 
-// The reads of the test file are inlined into the run: called, they cost a million 8-row
-// boards a tenth more time.
+// The reads of both files are inlined into the run, so that a small board's size and columns
+// cost no call.
 #if defined(__GNUC__)
 __attribute__((flatten))
 #endif
@@ -99,7 +99,6 @@ judgement judge_answer(number_reader *tests, number_reader *answer)
 			result.found = finding::attack;
 			return result;
 		}
-		++result.tests_passed;
 	}
 
 	// Only the first item after the last answer counts: a number is one too many.

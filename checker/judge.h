@@ -6,10 +6,9 @@
 #include "board.h"
 #include "number_reader.h"
 
-// The test files the checker judges: at most this many tests, each board at most this many
-// rows. Anything beyond is a broken test file, never a verdict.
+// The test files the checker judges: at most this many tests, each board at most
+// MAX_BOARD_ROWS rows. Anything beyond is a broken test file, never a verdict.
 constexpr std::uint32_t MAX_TEST_COUNT = 0xFFFFFFFFu;
-constexpr std::uint32_t MAX_BOARD_SIZE = MAX_BOARD_ROWS;
 
 enum class verdict {
 	accepted,           // "ACC"
@@ -41,8 +40,9 @@ struct judgement {
 	finding found;
 	int test_count_known;       // the number of tests was read
 	std::uint32_t test_count;
-	std::uint32_t tests_passed; // judged and passed before the verdict
-	std::uint32_t test;         // 0-based: the test that failed, or whose size is broken
+	std::uint32_t test;         // 0-based: the test that failed, or whose size is broken; every
+				    // test before it passed, so it is also the number of tests
+				    // passed (all of them for ACC and PE)
 	std::uint32_t row;          // 0-based: the off-board row, or the row whose column is missing
 	item_kind item;             // what stood at item_offset; for an accepted answer, what
 				    // followed the last answer (something else, or the end)
@@ -64,7 +64,7 @@ struct test_file_walk {
 // wrong with it (or with the file).
 finding start_test_file(test_file_walk *walk, number_reader *tests);
 
-// Reads the next test's board size: finding::none when it is from 0 to MAX_BOARD_SIZE.
+// Reads the next test's board size: finding::none when it is from 0 to MAX_BOARD_ROWS.
 finding read_board_size(test_file_walk *walk);
 
 // Reads the number of tests and each test's board size from `tests` and the columns from

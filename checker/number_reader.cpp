@@ -4,11 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define READER_SSE2 1
-#endif
-
 void reader_start(number_reader *reader, std::FILE *stream, int open_error_number)
 {
 	reader->stream = stream;
@@ -45,16 +40,6 @@ static int refill(number_reader *reader)
 	return 1;
 }
 
-#ifdef READER_SSE2
-// Bit i is set when byte i of `bytes` is white space.
-static unsigned space_bits(__m128i bytes)
-{
-	__m128i control = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-	__m128i is_space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-					_mm_cmpeq_epi8(_mm_min_epu8(control, _mm_set1_epi8(4)), control));
-	return static_cast<unsigned>(_mm_movemask_epi8(is_space));
-}
-#endif
 
 // Long runs of white space, such as a tail of blank lines, go 16 bytes at a time; the byte
 // loop finishes the run.
@@ -62,8 +47,8 @@ static unsigned char *skip_space_run(unsigned char *at, const unsigned char *end
 {
 #ifdef READER_SSE2
 	while (end - at >= 16) {
-		unsigned spaces = space_bits(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
-		if (spaces != 0xFFFF)
+		__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+		if (_mm_movemask_epi8(number_space_bytes(bytes)) != 0xFFFF)
 			break;
 		at += 16;
 	}
@@ -132,49 +117,11 @@ number_item read_number_in_full(number_reader *reader)
 	return item;
 }
 
-#ifdef READER_SSE2
-// The columns of small boards are single digits, each after one byte of white space: up to 8
-// of them are read from one 16-byte load. The byte after the last must not be a digit; the
-// caller makes sure it is data, not the sentinel. Returns how many numbers were read (0 when
-// the bytes do not have that shape or a number lies outside [low, high]).
-static std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t wanted,
-					std::uint32_t *values, std::uint32_t lowered_by,
-					std::uint32_t low, std::uint32_t high)
-{
-	std::uint32_t taken = wanted < 8 ? wanted : 8;
-	__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-	__m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-	__m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
-	unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
-	unsigned spaces = space_bits(bytes);
-	unsigned pairs = (1u << (2 * taken)) - 1;
-	int digit_follows = taken < 8 ? (digits >> (2 * taken) & 1)
-				      : static_cast<unsigned>(at[16]) - '0' < 10;
-	if ((spaces & pairs) != (0x5555u & pairs) || (digits & pairs) != (0xAAAAu & pairs) ||
-	    digit_follows)
-		return 0;
-	// Lane i of 16 bits holds the digit of byte 2i + 1 in its upper half.
-	__m128i value = _mm_srli_epi16(digit, 8);
-	__m128i lowest = _mm_set1_epi16(static_cast<short>(low < 10 ? low : 10));
-	__m128i highest = _mm_set1_epi16(static_cast<short>(high < 9 ? high : 9));
-	__m128i outside = _mm_or_si128(_mm_cmpgt_epi16(lowest, value), _mm_cmpgt_epi16(value, highest));
-	if (static_cast<unsigned>(_mm_movemask_epi8(outside)) & pairs)
-		return 0;
-	std::uint32_t wide[8];
-	_mm_storeu_si128(reinterpret_cast<__m128i *>(wide), _mm_unpacklo_epi16(value, _mm_setzero_si128()));
-	_mm_storeu_si128(reinterpret_cast<__m128i *>(wide + 4), _mm_unpackhi_epi16(value, _mm_setzero_si128()));
-	// One store a value: a wide load of the board soon after gets its data from these.
-	for (std::uint32_t number = 0; number < taken; ++number)
-		values[number] = wide[number] - lowered_by;
-	return taken;
-}
-#endif
 
 // Only the plain numbers take the loop below: nothing is stored per number but its value. The
-// counts live in locals, not in the result, which the stores into `values` could alias: kept
-// there, they made a million 8-row boards take twice as long.
-number_run read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t wanted,
-			std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high)
+// counts live in locals, not in the result, which the stores into `values` could alias.
+number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, std::uint32_t wanted,
+				std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high)
 {
 	number_item stop{item_kind::number, 0, 0, 0, 0};
 	std::uint32_t read = 0, outside_index = wanted;

@@ -110,7 +110,7 @@ static void write_facts(std::FILE *out, const explanation *report, const char *t
 	std::fputs("</code></dd>\n", out);
 	if (result->test_count_known)
 		std::fprintf(out, "<dt>Tests</dt><dd>%" PRIu32 " in the test file, %" PRIu32 " passed</dd>\n",
-			     result->test_count, result->tests_passed);
+			     result->test_count, result->test);
 	if (result->outcome == verdict::wrong_answer || result->outcome == verdict::no_column)
 		std::fprintf(out, "<dt>Failed test</dt><dd>test %" PRIu32 " of %" PRIu32 ", a board of %" PRIu32
 			     " \u00d7 %" PRIu32 "</dd>\n",
@@ -170,14 +170,14 @@ static void write_pictures(std::FILE *out, const explanation *report)
 // The tests that passed, by board size.
 static void write_passed_tests(std::FILE *out, const explanation *report)
 {
-	std::uint32_t passed = report->result.tests_passed;
+	std::uint32_t passed = report->result.test;
 	if (passed == 0)
 		return;
 	std::fputs("<section class=\"passed\">\n<h2>Tests passed</h2>\n", out);
 	if (facts.sizes_read < passed)
 		std::fputs("<p>The test file could not be read again for the sizes of all of them.</p>\n", out);
 	std::fputs("<table>\n<thead><tr><th>Board</th><th>Tests</th></tr></thead>\n<tbody>\n", out);
-	for (std::uint32_t size = 0; size <= MAX_BOARD_SIZE; ++size)
+	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size)
 		if (facts.passed_with_size[size])
 			std::fprintf(out, "<tr><td>%" PRIu32 " \u00d7 %" PRIu32 "</td><td>%" PRIu32 "</td></tr>\n", size,
 				     size, facts.passed_with_size[size]);

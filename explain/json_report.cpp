@@ -43,7 +43,7 @@ int write_json_report(std::FILE *out, const explanation *report)
 	write_json_text(out, report_verdict_word(result->outcome));
 	if (result->test_count_known)
 		std::fprintf(out, ", \"tests\": %" PRIu32, result->test_count);
-	std::fprintf(out, ", \"passed\": %" PRIu32, result->tests_passed);
+	std::fprintf(out, ", \"passed\": %" PRIu32, result->test);
 	if (result->outcome == verdict::wrong_answer || result->outcome == verdict::no_column)
 		std::fprintf(out, ", \"test\": %" PRIu32 ", \"size\": %" PRIu32, result->test + 1, report->size);
 	if (const char *reason = report_reason(report)) {

@@ -59,7 +59,7 @@ void gather_page_facts(page_facts *facts, const explanation *report, const char 
 		       const char *answer_path)
 {
 	*facts = page_facts{};
-	std::uint32_t passed = report->result.tests_passed;
+	std::uint32_t passed = report->result.test;
 	std::uint64_t columns_before = read_passed_sizes(facts, test_path, passed);
 	if (report->result.found == finding::attack && report->row_count == 2 && facts->sizes_read == passed)
 		find_queen_places(facts, report, answer_path, columns_before);

@@ -11,7 +11,7 @@
 struct page_facts {
 	// passed_with_size[n]: how many of the tests that passed have a board of n rows; read
 	// again from the test file, so all zero when it cannot be read again.
-	std::uint32_t passed_with_size[MAX_BOARD_SIZE + 1];
+	std::uint32_t passed_with_size[MAX_BOARD_ROWS + 1];
 	std::uint32_t sizes_read; // of how many passed tests the size was read again
 	int queen_places_known;   // queen_places hold the items of the report's two rows
 	item_place queen_places[2];

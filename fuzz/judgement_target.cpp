@@ -24,7 +24,6 @@ struct plain_judgement {
 	finding found = finding::none;
 	bool test_count_known = false;
 	std::uint32_t test_count = 0;
-	std::uint32_t tests_passed = 0;
 	std::uint32_t test = 0;
 	std::uint32_t row = 0;
 	std::uint64_t item_offset = 0;
@@ -95,7 +94,6 @@ plain_judgement judge_plainly(std::string_view test_file, std::string_view answe
 			result.found = off_board ? finding::off_board : finding::attack;
 			return result;
 		}
-		++result.tests_passed;
 	}
 	item = answer.next();
 	if (item.kind == plain_item::number) {
@@ -112,7 +110,6 @@ void expect_same_judgement(const judgement &got, const plain_judgement &want)
 	fuzz_require(got.found == want.found);
 	fuzz_require((got.test_count_known != 0) == want.test_count_known);
 	fuzz_require(got.test_count == want.test_count);
-	fuzz_require(got.tests_passed == want.tests_passed);
 	fuzz_require(got.test == want.test);
 	const char *word = verdict_word(got.outcome);
 	switch (got.found) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t largest_board = MAX_BOARD_SIZE;
+constexpr std::uint32_t largest_board = MAX_BOARD_ROWS;
 
 // Sizes drawn from [low, high] with the standard's Mersenne twister, the same everywhere.
 class sizes_drawn {

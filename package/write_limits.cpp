@@ -44,7 +44,7 @@ int main(int argc, char **argv)
 	if (!read_whole_file("write_limits", argv[1], text))
 		return 1;
 	replace_all(text, "@MAX_TEST_COUNT@", std::to_string(MAX_TEST_COUNT));
-	replace_all(text, "@MAX_BOARD_SIZE@", std::to_string(MAX_BOARD_SIZE));
+	replace_all(text, "@MAX_BOARD_SIZE@", std::to_string(MAX_BOARD_ROWS));
 	for (int given = 3; given < argc; ++given) {
 		std::string setting = argv[given];
 		std::size_t equals = setting.find('=');

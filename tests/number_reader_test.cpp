@@ -339,6 +339,80 @@ TEST(number_reader, a_run_stops_where_one_read_would)
 	}
 }
 
+// A small board's whole run, which is read in one step where its bytes have the common shape
+// and in full where they do not: both give what one read at a time would. A number goes first,
+// as the board size goes before a test's columns, so that the run finds its bytes buffered.
+TEST(number_reader, a_small_run_reads_as_one_read_at_a_time_would)
+{
+	const std::string block_end(READER_BUFFER_BYTES - 10, ' ');
+	struct small_run_case {
+		const char *name;
+		std::string bytes;
+		std::uint32_t count;
+		std::uint32_t lowered_by;
+		std::uint32_t low, high;
+		std::uint32_t read;
+		std::uint32_t outside;
+		std::uint64_t outside_offset;
+		item_kind next; // what stops the run, or what follows it when it is full
+		std::uint64_t next_offset;
+		std::vector<std::uint32_t> values; // as stored, lowered
+	} cases[] = {
+		{"eight rows, every kind of white space", "\t1\n2\v3\f4\r5 6\t7\n8 ", 8, 1, 1, 8, 8, 8, 0,
+		 item_kind::end, 17, {0, 1, 2, 3, 4, 5, 6, 7}},
+		{"one row", " 1 7 7 7 7 7 7 7 7", 1, 1, 1, 1, 1, 1, 0, item_kind::number, 3, {0}},
+		{"five rows", "\n3\n1\n4\n2\n5\n9 9 9 9", 5, 1, 1, 5, 5, 5, 0, item_kind::number, 11, {2, 0, 3, 1, 4}},
+		{"none asked", " 1 2 3 4 5 6 7 8 9", 0, 1, 1, 8, 0, 0, 0, item_kind::number, 1, {}},
+		{"only the 16 bytes of the run left", " 1 2 3 4 5 6 7 8", 8, 1, 1, 8, 8, 8, 0, item_kind::end, 16,
+		 {0, 1, 2, 3, 4, 5, 6, 7}},
+		{"a digit above the board", " 1 2 3 9 5 6 7 8 ", 8, 1, 1, 8, 8, 3, 7, item_kind::end, 17,
+		 {0, 1, 2, 8, 4, 5, 6, 7}},
+		{"a digit above the board first", " 9 2 3 4 5 6 7 8 ", 8, 1, 1, 8, 8, 0, 1, item_kind::end, 17,
+		 {8, 1, 2, 3, 4, 5, 6, 7}},
+		{"a letter first", " x 2 3 4 5 6 7 8 ", 8, 1, 1, 8, 0, 0, 0, item_kind::other, 1, {}},
+		{"a zero below it", " 1 2 3 4 5 6 7 0 ", 8, 1, 1, 8, 8, 7, 15, item_kind::end, 17,
+		 {0, 1, 2, 3, 4, 5, 6, 4294967295u}},
+		{"a range above every digit", " 1 2 3 4 5 6 7 8 ", 8, 0, 10, 20, 8, 0, 1, item_kind::end, 17,
+		 {1, 2, 3, 4, 5, 6, 7, 8}},
+		{"an empty range", " 1 2 3 4 5 6 7 8 ", 3, 0, 5, 4, 3, 0, 1, item_kind::number, 7, {1, 2, 3}},
+		{"zero in the range from 0", " 0 9 0 9 0 9 0 9 ", 8, 0, 0, 4294967295u, 8, 8, 0, item_kind::end, 17,
+		 {0, 9, 0, 9, 0, 9, 0, 9}},
+		{"lowered by more than a digit", " 1 2 3 4 5 6 7 8 ", 8, 5, 1, 8, 8, 8, 0, item_kind::end, 17,
+		 {4294967292u, 4294967293u, 4294967294u, 4294967295u, 0, 1, 2, 3}},
+		{"the last digit runs on", " 1 2 3 4 5 6 7 89 ", 8, 1, 1, 8, 8, 7, 15, item_kind::end, 18,
+		 {0, 1, 2, 3, 4, 5, 6, 88}},
+		{"two spaces before a digit", " 1 2  3 4 5 6 7 8 ", 8, 1, 1, 8, 8, 8, 0, item_kind::end, 18,
+		 {0, 1, 2, 3, 4, 5, 6, 7}},
+		{"a sign", " 1 2 +3 4 5 6 7 8 ", 8, 1, 1, 8, 8, 8, 0, item_kind::end, 18, {0, 1, 2, 3, 4, 5, 6, 7}},
+		{"a byte below the white space", " 1 2\x08" "3 4 5 6 7 8 ", 8, 1, 1, 8, 2, 2, 0, item_kind::other, 4, {0, 1}},
+		{"a byte above it", " 1 2!3 4 5 6 7 8 ", 8, 1, 1, 8, 2, 2, 0, item_kind::other, 4, {0, 1}},
+		{"ends after five", " 1 2 3 4 5", 8, 1, 1, 8, 5, 5, 0, item_kind::end, 10, {0, 1, 2, 3, 4}},
+		{"across the end of a block", block_end + " 1 2 3 4 5 6 7 8 ", 8, 1, 1, 8, 8, 8, 0, item_kind::end,
+		 block_end.size() + 17, {0, 1, 2, 3, 4, 5, 6, 7}},
+	};
+	static number_reader reader;
+	for (const auto &c : cases) {
+		std::FILE *stream = stream_holding("9" + c.bytes);
+		ASSERT_NE(stream, nullptr);
+		reader_start(&reader, stream, 0);
+		ASSERT_EQ(wrapped_value(read_number(&reader)), 9u);
+		// One more value than asked must stay unwritten.
+		std::vector<std::uint32_t> values(c.count + 1, 77);
+		number_run run = read_numbers(&reader, values.data(), c.count, c.lowered_by, c.low, c.high);
+		EXPECT_EQ(run.count, c.read) << c.name;
+		EXPECT_EQ(std::vector<std::uint32_t>(values.begin(), values.begin() + c.read), c.values) << c.name;
+		EXPECT_EQ(values[c.count], 77u) << c.name;
+		EXPECT_EQ(run.outside_index, c.outside) << c.name;
+		if (c.outside < c.read) {
+			EXPECT_EQ(run.outside_offset, 1 + c.outside_offset) << c.name;
+		}
+		number_item next = run.count < c.count ? run.stop : read_number(&reader);
+		EXPECT_EQ(next.kind, c.next) << c.name;
+		EXPECT_EQ(next.offset, 1 + c.next_offset) << c.name;
+		std::fclose(stream);
+	}
+}
+
 } // namespace
 
 namespace {

@@ -113,7 +113,7 @@ bool has(const std::vector<std::uint32_t> &sizes, std::uint32_t rows)
 template <std::uint32_t rest> bool all_of_remainder_with_smallest_and_largest(const std::vector<std::uint32_t> &sizes)
 {
 	std::uint32_t smallest = rest == 2 ? 8 : rest == 3 ? 9 : rest == 0 ? 6 : rest;
-	std::uint32_t largest = MAX_BOARD_SIZE - (MAX_BOARD_SIZE + 6 - rest) % 6;
+	std::uint32_t largest = MAX_BOARD_ROWS - (MAX_BOARD_ROWS + 6 - rest) % 6;
 	for (std::uint32_t rows : sizes)
 		if (rows % 6 != rest)
 			return false;
@@ -132,13 +132,13 @@ const holding_case holding_cases[] = {
 	{"sizes leaving 4 over 6", "secret/06-remainder-4", all_of_remainder_with_smallest_and_largest<4>},
 	{"sizes leaving 5 over 6", "secret/07-remainder-5", all_of_remainder_with_smallest_and_largest<5>},
 	{"the largest board alone", "secret/08-largest-board",
-	 [](const std::vector<std::uint32_t> &sizes) { return sizes == std::vector<std::uint32_t>{MAX_BOARD_SIZE}; }},
+	 [](const std::vector<std::uint32_t> &sizes) { return sizes == std::vector<std::uint32_t>{MAX_BOARD_ROWS}; }},
 	{"large boards", "secret/09-large-boards",
 	 [](const std::vector<std::uint32_t> &sizes) {
 		 for (std::uint32_t rows : sizes)
-			 if (rows + 100 < MAX_BOARD_SIZE)
+			 if (rows + 100 < MAX_BOARD_ROWS)
 				 return false;
-		 return sizes.size() >= 10 && has(sizes, MAX_BOARD_SIZE);
+		 return sizes.size() >= 10 && has(sizes, MAX_BOARD_ROWS);
 	 }},
 	{"many small boards", "secret/10-many-small-boards",
 	 [](const std::vector<std::uint32_t> &sizes) {

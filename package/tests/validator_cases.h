@@ -16,8 +16,8 @@ struct validator_case {
 
 inline void PrintTo(const validator_case &c, std::ostream *out) { *out << c.name; }
 
-inline const std::string largest = std::to_string(MAX_BOARD_SIZE);
-inline const std::string beyond_largest = std::to_string(MAX_BOARD_SIZE + 1);
+inline const std::string largest = std::to_string(MAX_BOARD_ROWS);
+inline const std::string beyond_largest = std::to_string(MAX_BOARD_ROWS + 1);
 inline const std::string beyond_count = std::to_string(std::uint64_t{MAX_TEST_COUNT} + 1);
 
 inline const validator_case validator_cases[] = {
