@@ -27,12 +27,6 @@ std::filesystem::path cms_output(std::size_t number)
 	return cms_folder / "output" / ("output" + std::to_string(number) + ".txt");
 }
 
-program_output judged_as_cms_judges(const scratch_directory &scratch, const std::filesystem::path &input,
-				    const std::filesystem::path &correct, const std::filesystem::path &contestant)
-{
-	return scratch.run({checker_program, input, correct, contestant});
-}
-
 TEST(cms_task, holds_task_yaml_the_tests_the_checker_the_solution_and_the_statement)
 {
 	std::vector<std::string> expected = {"check/checker", "sol/solve.cpp", "task.yaml"};
@@ -101,10 +95,8 @@ TEST(cms_task, checker_scores_the_reference_answer_of_every_test_1)
 	for (std::size_t number = 0; number < std::size(numbered_tests); ++number) {
 		SCOPED_TRACE(number);
 		scratch_directory scratch;
-		program_output judged = judged_as_cms_judges(scratch, cms_input(number), cms_output(number), cms_output(number));
-		EXPECT_EQ(judged.out, "1.0\n");
-		EXPECT_EQ(judged.err.substr(0, judged.err.find('\n') + 1), "translate:success\n") << judged.err;
-		EXPECT_EQ(judged.status, 0);
+		program_output judged = judged_as_cms_judges(checker_program, scratch, cms_input(number), cms_output(number), cms_output(number));
+		expect_cms_score(judged, true);
 	}
 }
 
@@ -112,14 +104,7 @@ class cms_checker_on_wrong : public testing::TestWithParam<failing_test> {};
 
 TEST_P(cms_checker_on_wrong, scores_the_answer_0)
 {
-	scratch_directory scratch;
-	program_output answered = scratch.run(submission(std::string("wrong_answer/") + GetParam().submission), with_input(test_input(GetParam().test), scratch.work() / "contestant.out"));
-	ASSERT_EQ(answered.status, 0);
-	program_output judged = judged_as_cms_judges(scratch, test_input(GetParam().test), test_answer(GetParam().test),
-						     scratch.work() / "contestant.out");
-	EXPECT_EQ(judged.out, "0.0\n");
-	EXPECT_EQ(judged.err.substr(0, judged.err.find('\n') + 1), "translate:wrong\n") << judged.err;
-	EXPECT_EQ(judged.status, 0);
+	expect_wrong_answer_scored_0(checker_program, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(cms_task, cms_checker_on_wrong, testing::ValuesIn(failing_tests),

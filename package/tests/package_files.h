@@ -116,3 +116,33 @@ const failing_test failing_tests[] = {
 };
 
 inline void PrintTo(const failing_test &c, std::ostream *out) { *out << c.submission << " on " << c.test; }
+
+// A CMS checker run as CMS runs it, INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT, in scratch's folder.
+inline program_output judged_as_cms_judges(const std::filesystem::path &checker, const scratch_directory &scratch,
+					   const std::filesystem::path &input, const std::filesystem::path &correct,
+					   const std::filesystem::path &contestant)
+{
+	return scratch.run({checker, input, correct, contestant});
+}
+
+// The score CMS takes from standard output, and the first line of standard error, which CMS
+// shows the contestant: 1.0 and success for an accepted answer, else 0.0 and wrong.
+inline void expect_cms_score(const program_output &judged, bool accepted)
+{
+	EXPECT_EQ(judged.out, accepted ? "1.0\n" : "0.0\n");
+	EXPECT_EQ(judged.err.substr(0, judged.err.find('\n') + 1), accepted ? "translate:success\n" : "translate:wrong\n")
+		<< judged.err;
+	EXPECT_EQ(judged.status, 0);
+}
+
+// The wrong submission's answer to the test it is meant to fail, scored 0 by the CMS checker.
+inline void expect_wrong_answer_scored_0(const std::filesystem::path &checker, const failing_test &wrong)
+{
+	scratch_directory scratch;
+	program_output answered = scratch.run(submission(std::string("wrong_answer/") + wrong.submission),
+					      with_input(test_input(wrong.test), scratch.work() / "contestant.out"));
+	ASSERT_EQ(answered.status, 0);
+	expect_cms_score(judged_as_cms_judges(checker, scratch, test_input(wrong.test), test_answer(wrong.test),
+					      scratch.work() / "contestant.out"),
+			 false);
+}

@@ -30,13 +30,6 @@ std::filesystem::path polygon_test(std::size_t number)
 	return polygon_folder / "tests" / name;
 }
 
-// The checker as CMS runs it, in scratch's folder.
-program_output judged_as_cms_judges(const scratch_directory &scratch, const std::filesystem::path &input,
-				    const std::filesystem::path &correct, const std::filesystem::path &contestant)
-{
-	return scratch.run({checker_program, input, correct, contestant});
-}
-
 TEST(polygon_package, holds_problem_xml_the_tests_the_checker_the_validator_the_solutions_and_the_statement)
 {
 	std::vector<std::string> expected = {"files/check.cpp", "files/validate.cpp", "problem.xml",
@@ -135,10 +128,8 @@ TEST_F(polygon_checker_in_cms, scores_the_reference_answer_of_every_test_1)
 		SCOPED_TRACE(number);
 		scratch_directory scratch;
 		std::filesystem::path answer = polygon_test(number).string() + ".a";
-		program_output judged = judged_as_cms_judges(scratch, polygon_test(number), answer, answer);
-		EXPECT_EQ(judged.out, "1.0\n");
-		EXPECT_EQ(judged.err.substr(0, judged.err.find('\n') + 1), "translate:success\n") << judged.err;
-		EXPECT_EQ(judged.status, 0);
+		program_output judged = judged_as_cms_judges(checker_program, scratch, polygon_test(number), answer, answer);
+		expect_cms_score(judged, true);
 	}
 }
 
@@ -146,14 +137,7 @@ class polygon_checker_in_cms_on_wrong : public polygon_checker_in_cms, public te
 
 TEST_P(polygon_checker_in_cms_on_wrong, scores_the_answer_0)
 {
-	scratch_directory scratch;
-	program_output answered = scratch.run(submission(std::string("wrong_answer/") + GetParam().submission), with_input(test_input(GetParam().test), scratch.work() / "contestant.out"));
-	ASSERT_EQ(answered.status, 0);
-	program_output judged = judged_as_cms_judges(scratch, test_input(GetParam().test), test_answer(GetParam().test),
-						     scratch.work() / "contestant.out");
-	EXPECT_EQ(judged.out, "0.0\n");
-	EXPECT_EQ(judged.err.substr(0, judged.err.find('\n') + 1), "translate:wrong\n") << judged.err;
-	EXPECT_EQ(judged.status, 0);
+	expect_wrong_answer_scored_0(checker_program, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(polygon_package, polygon_checker_in_cms_on_wrong, testing::ValuesIn(failing_tests),
