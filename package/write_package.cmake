@@ -131,7 +131,8 @@ if(CHROMIUM)
     set(sandbox --no-sandbox)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CHROMIUM} --headless=new ${sandbox}
-      --disable-gpu --no-pdf-header-footer --user-data-dir=${profile}
+      --disable-gpu --no-first-run --disable-background-networking --disable-component-update --disable-sync
+      --no-pdf-header-footer --user-data-dir=${profile}
       --print-to-pdf=${STATEMENT_PDF} file://${OUT}/problem_statement/problem.html
     RESULT_VARIABLE status OUTPUT_VARIABLE printed ERROR_VARIABLE printed TIMEOUT 120)
   file(REMOVE_RECURSE ${profile})
