@@ -259,7 +259,8 @@ private:
 		for (char **variable = environ; *variable; ++variable)
 			variables.emplace_back(*variable);
 		for (const std::string &setting : settings) {
-			std::string name = setting.substr(0, setting.find('=') + 1);
+			std::size_t equals = setting.find('=');
+			std::string name = setting.substr(0, equals == std::string::npos ? setting.size() : equals + 1);
 			std::erase_if(variables, [&](const std::string &v) { return v.rfind(name, 0) == 0; });
 			variables.push_back(setting);
 		}
