@@ -129,7 +129,8 @@ number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, st
 	const unsigned char *at = reader->next;
 	for (; read < wanted; ++read) {
 #ifdef READER_SSE2
-		if (wanted - read >= 2 && reader->end - at > 16) {
+		// read_numbers() has tried a run of up to 8 from its start already: it fails alike.
+		if (wanted - read >= 2 && (read != 0 || wanted > 8) && reader->end - at > 16) {
 			std::uint32_t taken = read_single_digits(at, wanted - read, values + read, lowered_by, low, high);
 			if (taken) {
 				read += taken - 1;
