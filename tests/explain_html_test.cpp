@@ -457,6 +457,11 @@ struct board_on_screen {
 	unsigned rows;
 	double x(double column) const { return left + (column + 0.5) * cell; }
 	double y(double row) const { return top + (row + 0.5) * cell; }
+	// The colour at the middle of a cell of the board in `shot`.
+	image::colour cell_colour(const image &shot, double row, double column) const
+	{
+		return shot.at(static_cast<unsigned>(x(column)), static_cast<unsigned>(y(row)));
+	}
 };
 
 board_on_screen find_board(const image &shot, unsigned rows)
@@ -500,15 +505,12 @@ TEST(explain_page_in_chromium, the_marked_queens_show_in_their_colour_at_their_p
 	ASSERT_GT(shot.width, 0u);
 	board_on_screen board = find_board(shot, 8);
 	EXPECT_NEAR(board.cell, 30.0, 1.0); // 8 rows are drawn 240 pixels high
-	auto pixel = [&](double row, double column) {
-		return shot.at(static_cast<unsigned>(board.x(column)), static_cast<unsigned>(board.y(row)));
-	};
-	EXPECT_TRUE(looks_like(pixel(1, 3), mark, "row 2, column 4"));
-	EXPECT_TRUE(looks_like(pixel(3, 5), mark, "row 4, column 6"));
-	EXPECT_TRUE(looks_like(pixel(2, 4), mark, "the diagonal between them, row 3, column 5"));
-	EXPECT_TRUE(looks_like(pixel(0, 0), queen, "row 1, column 1"));
-	EXPECT_TRUE(looks_like(pixel(7, 3), queen, "row 8, column 4"));
-	EXPECT_TRUE(looks_like(pixel(0, 4), board_light, "row 1, column 5, empty"));
+	EXPECT_TRUE(looks_like(board.cell_colour(shot, 1, 3), mark, "row 2, column 4"));
+	EXPECT_TRUE(looks_like(board.cell_colour(shot, 3, 5), mark, "row 4, column 6"));
+	EXPECT_TRUE(looks_like(board.cell_colour(shot, 2, 4), mark, "the diagonal between them, row 3, column 5"));
+	EXPECT_TRUE(looks_like(board.cell_colour(shot, 0, 0), queen, "row 1, column 1"));
+	EXPECT_TRUE(looks_like(board.cell_colour(shot, 7, 3), queen, "row 8, column 4"));
+	EXPECT_TRUE(looks_like(board.cell_colour(shot, 0, 4), board_light, "row 1, column 5, empty"));
 #endif
 }
 
@@ -523,12 +525,9 @@ TEST(explain_page_in_chromium, the_largest_board_shows_its_marked_queens)
 	ASSERT_GT(shot.width, 0u);
 	board_on_screen board = find_board(shot, 5001);
 	EXPECT_NEAR(board.cell * 5001, 800.0, 2.0);
-	auto pixel = [&](double row, double column) {
-		return shot.at(static_cast<unsigned>(board.x(column)), static_cast<unsigned>(board.y(row)));
-	};
-	EXPECT_TRUE(looks_like(pixel(3332, 1668), mark, "row 3333, column 1669"));
-	EXPECT_TRUE(looks_like(pixel(5000, 0), mark, "row 5001, column 1"));
-	EXPECT_TRUE(looks_like(pixel(4166, 834), mark, "the diagonal between them"));
+	EXPECT_TRUE(looks_like(board.cell_colour(shot, 3332, 1668), mark, "row 3333, column 1669"));
+	EXPECT_TRUE(looks_like(board.cell_colour(shot, 5000, 0), mark, "row 5001, column 1"));
+	EXPECT_TRUE(looks_like(board.cell_colour(shot, 4166, 834), mark, "the diagonal between them"));
 #endif
 }
 
