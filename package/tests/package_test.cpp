@@ -19,6 +19,7 @@ namespace {
 
 const std::vector<std::string> checker = {CHECKER_PROGRAM};
 const std::vector<std::string> input_validator = {INPUT_VALIDATOR_PROGRAM};
+constexpr validator_statuses kattis_statuses = {42, 43};
 
 TEST(package, holds_the_statement_the_tests_the_validators_and_the_submissions)
 {
@@ -187,11 +188,7 @@ TEST(package, input_validator_accepts_every_test_file_of_the_package)
 {
 	for (const std::string &test : package_tests()) {
 		SCOPED_TRACE(test);
-		scratch_directory scratch;
-		program_output checked = scratch.run(input_validator, with_input(test_input(test)));
-		EXPECT_EQ(checked.err, "");
-		EXPECT_EQ(checked.out, "");
-		EXPECT_EQ(checked.status, 42);
+		expect_validated(input_validator, kattis_statuses, test_input(test), "");
 	}
 }
 
@@ -200,10 +197,7 @@ class package_input_validator : public testing::TestWithParam<validator_case> {}
 TEST_P(package_input_validator, exits_42_for_the_canonical_form_else_43_with_the_reason)
 {
 	scratch_directory scratch;
-	program_output checked = scratch.run(input_validator, with_input(scratch.put("test.in", GetParam().test_file)));
-	EXPECT_EQ(checked.err, GetParam().reason.empty() ? "" : GetParam().reason + "\n");
-	EXPECT_EQ(checked.out, "");
-	EXPECT_EQ(checked.status, GetParam().reason.empty() ? 42 : 43);
+	expect_validated(input_validator, kattis_statuses, scratch.put("test.in", GetParam().test_file), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(package, package_input_validator, testing::ValuesIn(validator_cases),

@@ -21,6 +21,7 @@ namespace {
 
 const std::filesystem::path checker_program = POLYGON_CHECKER_PROGRAM;
 const std::vector<std::string> input_validator = {POLYGON_INPUT_VALIDATOR_PROGRAM};
+constexpr validator_statuses testlib_statuses = {0, 3};
 
 // tests/NN of the Polygon package, NN counted from 1.
 std::filesystem::path polygon_test(std::size_t number)
@@ -91,11 +92,7 @@ TEST(polygon_package, input_validator_accepts_every_test_file_of_the_package)
 {
 	for (std::size_t number = 1; number <= std::size(numbered_tests); ++number) {
 		SCOPED_TRACE(number);
-		scratch_directory scratch;
-		program_output checked = scratch.run(input_validator, with_input(polygon_test(number)));
-		EXPECT_EQ(checked.err, "");
-		EXPECT_EQ(checked.out, "");
-		EXPECT_EQ(checked.status, 0);
+		expect_validated(input_validator, testlib_statuses, polygon_test(number), "");
 	}
 }
 
@@ -104,10 +101,7 @@ class polygon_input_validator : public testing::TestWithParam<validator_case> {}
 TEST_P(polygon_input_validator, exits_0_for_the_canonical_form_else_3_with_the_reason)
 {
 	scratch_directory scratch;
-	program_output checked = scratch.run(input_validator, with_input(scratch.put("test", GetParam().test_file)));
-	EXPECT_EQ(checked.err, GetParam().reason.empty() ? "" : GetParam().reason + "\n");
-	EXPECT_EQ(checked.out, "");
-	EXPECT_EQ(checked.status, GetParam().reason.empty() ? 0 : 3);
+	expect_validated(input_validator, testlib_statuses, scratch.put("test", GetParam().test_file), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(polygon_package, polygon_input_validator, testing::ValuesIn(validator_cases),

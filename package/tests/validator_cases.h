@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "judge.h"
+#include "program_run.h"
 
 struct validator_case {
 	std::string name;
@@ -15,6 +18,23 @@ struct validator_case {
 };
 
 inline void PrintTo(const validator_case &c, std::ostream *out) { *out << c.name; }
+
+// The exit statuses of a validator's convention: Kattis's 42 and 43, testlib's 0 and 3.
+struct validator_statuses {
+	int accepted, rejected;
+};
+
+// `validator` on the test file `test_file`: nothing on standard output, `reason` and a line
+// feed on standard error ("" for none), and its convention's exit status.
+inline void expect_validated(const std::vector<std::string> &validator, validator_statuses statuses,
+			     const std::filesystem::path &test_file, const std::string &reason)
+{
+	scratch_directory scratch;
+	program_output checked = scratch.run(validator, with_input(test_file));
+	EXPECT_EQ(checked.err, reason.empty() ? "" : reason + "\n");
+	EXPECT_EQ(checked.out, "");
+	EXPECT_EQ(checked.status, reason.empty() ? statuses.accepted : statuses.rejected);
+}
 
 inline const std::string largest = std::to_string(MAX_BOARD_ROWS);
 inline const std::string beyond_largest = std::to_string(MAX_BOARD_ROWS + 1);
