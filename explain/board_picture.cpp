@@ -45,24 +45,6 @@ void write_line(std::FILE *out, line *from)
 	std::fprintf(out, "%s\n", from->text);
 }
 
-std::uint32_t low_end(std::uint32_t at, std::uint32_t reach)
-{
-	return at > reach ? at - reach : 0;
-}
-
-std::uint32_t high_end(std::uint32_t at, std::uint32_t reach, std::uint32_t size)
-{
-	return size - 1 - at > reach ? at + reach : size - 1;
-}
-
-int is_marked(const explanation *report, std::uint32_t row)
-{
-	for (int i = 0; i < report->row_count; ++i)
-		if (report->rows[i] == row)
-			return 1;
-	return 0;
-}
-
 // -1 when the queen lies left of the window's columns, 1 right of them, 0 inside.
 int queen_side(const explanation *report, std::uint32_t row, const window *shown)
 {
@@ -102,7 +84,7 @@ void write_row(std::FILE *out, const explanation *report, std::uint32_t row, con
 	std::snprintf(number, sizeof number, "%6" PRIu32 " ", row + 1);
 	put(&drawn, number);
 	int side = queen_side(report, row, shown);
-	int marked = is_marked(report, row);
+	int marked = row_is_marked(report, row);
 	put_char(&drawn, side < 0 ? '<' : ' ');
 	for (std::uint32_t column = shown->first_column; column <= shown->last_column; ++column) {
 		put_char(&drawn, ' ');
@@ -151,10 +133,28 @@ void write_window(std::FILE *out, const explanation *report, const window *shown
 // A few rows and columns around one queen of a large board.
 window around(std::uint32_t row, std::uint32_t column, std::uint32_t size)
 {
-	return {low_end(row, 1), high_end(row, 1, size), low_end(column, 3), high_end(column, 3, size)};
+	return {window_low_end(row, 1), window_high_end(row, 1, size), window_low_end(column, 3), window_high_end(column, 3, size)};
 }
 
 } // namespace
+
+int row_is_marked(const explanation *report, std::uint32_t row)
+{
+	for (int i = 0; i < report->row_count; ++i)
+		if (report->rows[i] == row)
+			return 1;
+	return 0;
+}
+
+std::uint32_t window_low_end(std::uint32_t at, std::uint32_t reach)
+{
+	return at > reach ? at - reach : 0;
+}
+
+std::uint32_t window_high_end(std::uint32_t at, std::uint32_t reach, std::uint32_t size)
+{
+	return size - 1 - at > reach ? at + reach : size - 1;
+}
 
 int written_left_of_board(const item_place *place)
 {
@@ -182,7 +182,7 @@ void write_board_picture(std::FILE *out, const explanation *report, int colour)
 		// The off-board queen is shown beside the edge of the board it went past.
 		std::uint32_t row = report->rows[0];
 		const std::uint32_t edge_columns = 16;
-		window edge{low_end(row, 2), high_end(row, 2, size), 0, edge_columns - 1};
+		window edge{window_low_end(row, 2), window_high_end(row, 2, size), 0, edge_columns - 1};
 		if (!written_left_of_board(&report->place)) {
 			edge.first_column = size - edge_columns;
 			edge.last_column = size - 1;
@@ -196,7 +196,7 @@ void write_board_picture(std::FILE *out, const explanation *report, int colour)
 		// Close rows of an attack are close in columns too: one window holds both queens.
 		std::uint32_t left = first_column < second_column ? first_column : second_column;
 		std::uint32_t right = first_column < second_column ? second_column : first_column;
-		window both{low_end(first, 1), high_end(second, 1, size), low_end(left, 3), high_end(right, 3, size)};
+		window both{window_low_end(first, 1), window_high_end(second, 1, size), window_low_end(left, 3), window_high_end(right, 3, size)};
 		write_window(out, report, &both, 0, colour);
 		return;
 	}

@@ -46,14 +46,6 @@ void put_number(std::FILE *out, double value)
 
 double units(const frame *drawn, double pixels) { return pixels / drawn->cell_pixels; }
 
-int is_marked(const explanation *report, std::uint32_t row)
-{
-	for (int i = 0; i < report->row_count; ++i)
-		if (report->rows[i] == row)
-			return 1;
-	return 0;
-}
-
 // -1 when the row's queen is off the board to the left, 1 to the right, 0 on the board.
 int off_board_side(const explanation *report, std::uint32_t row)
 {
@@ -94,7 +86,7 @@ frame make_frame(const explanation *report, const board_window *shown, double ce
 		int position = queen_position(report, row, shown);
 		if (position == -1 || position == 1) {
 			strip[position > 0] = 1;
-			label[position > 0] |= is_marked(report, row);
+			label[position > 0] |= row_is_marked(report, row);
 		}
 	}
 	drawn.left += strip[0] * OFF_BOARD_PIXELS + label[0] * OFF_BOARD_LABEL_PIXELS;
@@ -268,7 +260,7 @@ void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
 	int any_in_strip = 0;
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row) {
 		int position = queen_position(report, row, shown);
-		if ((position != -1 && position != 1) || is_marked(report, row))
+		if ((position != -1 && position != 1) || row_is_marked(report, row))
 			continue;
 		if (!any_in_strip) {
 			std::fprintf(out, "<path class=\"off-board\" fill=\"none\" stroke=\"%s\" stroke-linecap=\"round\" stroke-width=\"", SVG_QUEEN);
@@ -384,7 +376,7 @@ void write_numbers(std::FILE *out, const explanation *report, const frame *drawn
 	put_number(out, units(drawn, font));
 	std::fprintf(out, "\" fill=\"#333333\" dominant-baseline=\"central\">\n");
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row) {
-		int marked = is_marked(report, row);
+		int marked = row_is_marked(report, row);
 		if (number_shown(drawn, row, 0, board_size - 1, every, marked, marked_rows, rows_marked))
 			write_number(out, shown->first_column - units(drawn, gap_pixels(drawn)), row + 0.5, "end", marked, row + 1);
 	}
@@ -408,14 +400,11 @@ void write_drawing(std::FILE *out, const explanation *report, const frame *drawn
 	std::fputs("</svg>\n", out);
 }
 
-std::uint32_t low_end(std::uint32_t at, std::uint32_t reach)
+// The rows and columns within `reach` of the cell at `row` and `column`, cut at the board's edges.
+board_window window_around(std::uint32_t row, std::uint32_t column, std::uint32_t reach)
 {
-	return at > reach ? at - reach : 0;
-}
-
-std::uint32_t high_end(std::uint32_t at, std::uint32_t reach)
-{
-	return board_size - 1 - at > reach ? at + reach : board_size - 1;
+	return {window_low_end(row, reach), window_high_end(row, reach, board_size), window_low_end(column, reach),
+		window_high_end(column, reach, board_size)};
 }
 
 } // namespace
@@ -428,7 +417,7 @@ int close_up_windows(const explanation *report, board_window (&windows)[2])
 	if (report->row_count == 1) {
 		// The edge the queen went past, and the rows around it.
 		const std::uint32_t edge_columns = board_size < 8 ? board_size : 8;
-		windows[0] = {low_end(first, 3), high_end(first, 3), 0, edge_columns - 1};
+		windows[0] = {window_low_end(first, 3), window_high_end(first, 3, board_size), 0, edge_columns - 1};
 		if (off_board_side(report, first) > 0) {
 			windows[0].first_column = board_size - edge_columns;
 			windows[0].last_column = board_size - 1;
@@ -440,11 +429,12 @@ int close_up_windows(const explanation *report, board_window (&windows)[2])
 	std::uint32_t left = first_column < second_column ? first_column : second_column;
 	std::uint32_t right = first_column < second_column ? second_column : first_column;
 	if (second - first <= 8 && right - left <= 8) {
-		windows[0] = {low_end(first, 2), high_end(second, 2), low_end(left, 2), high_end(right, 2)};
+		windows[0] = {window_low_end(first, 2), window_high_end(second, 2, board_size), window_low_end(left, 2),
+			      window_high_end(right, 2, board_size)};
 		return 1;
 	}
-	windows[0] = {low_end(first, 3), high_end(first, 3), low_end(first_column, 3), high_end(first_column, 3)};
-	windows[1] = {low_end(second, 3), high_end(second, 3), low_end(second_column, 3), high_end(second_column, 3)};
+	windows[0] = window_around(first, first_column, 3);
+	windows[1] = window_around(second, second_column, 3);
 	return 2;
 }
 
