@@ -13,11 +13,14 @@
 // XML element.
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "judge.h"
 #include "queens_version.h"
+#include "utf8_text.h"
 #include "verdict_message.h"
 
 #ifdef EJUDGE
@@ -59,30 +62,6 @@ static testlib_outcome outcome_of(verdict outcome)
 
 static verdict_message judged;
 
-// The character that the UTF-8 sequence at `text` encodes, and its length in `length`; U+FFFD
-// for a byte that starts no valid sequence of a character XML allows (its length is then 1).
-static unsigned long decode_utf8(const unsigned char *text, int *length)
-{
-	const unsigned long replacement = 0xFFFD;
-	unsigned char lead = text[0];
-	int count = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-	*length = 1;
-	if (count == 0)
-		return replacement;
-	unsigned long code = lead & (0x7F >> count);
-	for (int i = 1; i < count; ++i) {
-		if ((text[i] & 0xC0) != 0x80)
-			return replacement;
-		code = code << 6 | (text[i] & 0x3F);
-	}
-	const unsigned long shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-	if (code < shortest[count] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
-	    code == 0xFFFF)
-		return replacement;
-	*length = count;
-	return code;
-}
-
 // The message inside the XML element, all in ASCII so that it reads the same in the declared
 // windows-1251 and in any other encoding: &, <, > and " as entities, bytes 0 to 31 as '.',
 // every character from U+0080 up as a numeric character reference (the "×" of "8 × 8" as
@@ -90,22 +69,30 @@ static unsigned long decode_utf8(const unsigned char *text, int *length)
 static void write_xml_text(std::FILE *out, const char *text)
 {
 	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
-	while (*bytes) {
-		unsigned char byte = *bytes;
-		int length = 1;
-		if (byte == '&')
+	const std::size_t length = std::strlen(text);
+	for (std::size_t i = 0; i < length; ++i) {
+		unsigned char byte = bytes[i];
+		if (byte == '&') {
 			std::fputs("&amp;", out);
-		else if (byte == '<')
+		} else if (byte == '<') {
 			std::fputs("&lt;", out);
-		else if (byte == '>')
+		} else if (byte == '>') {
 			std::fputs("&gt;", out);
-		else if (byte == '"')
+		} else if (byte == '"') {
 			std::fputs("&quot;", out);
-		else if (byte >= 0x80)
-			std::fprintf(out, "&#%lu;", decode_utf8(bytes, &length));
-		else
+		} else if (byte >= 0x80) {
+			// A byte that starts no character, and the two code points XML forbids, as U+FFFD.
+			std::uint32_t code = 0;
+			std::size_t size = utf8_character(bytes + i, length - i, &code);
+			if (size == 0 || code == 0xFFFE || code == 0xFFFF) {
+				code = 0xFFFD;
+				size = 1;
+			}
+			std::fprintf(out, "&#%lu;", static_cast<unsigned long>(code));
+			i += size - 1;
+		} else {
 			std::fputc(byte < 0x20 ? '.' : byte, out);
-		bytes += length;
+		}
 	}
 }
 
