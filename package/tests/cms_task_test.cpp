@@ -108,8 +108,6 @@ TEST_P(cms_checker_on_wrong, scores_the_answer_0)
 }
 
 INSTANTIATE_TEST_SUITE_P(cms_task, cms_checker_on_wrong, testing::ValuesIn(failing_tests),
-			 [](const testing::TestParamInfo<failing_test> &info) {
-				 return case_name_from(std::string(info.param.submission) + "_" + info.param.test);
-			 });
+			 failing_test_name());
 
 } // namespace

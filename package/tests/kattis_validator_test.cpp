@@ -65,8 +65,6 @@ TEST_P(package_output_validator_on_wrong, rejects_the_answer)
 }
 
 INSTANTIATE_TEST_SUITE_P(package, package_output_validator_on_wrong, testing::ValuesIn(failing_tests),
-			 [](const testing::TestParamInfo<failing_test> &info) {
-				 return case_name_from(std::string(info.param.submission) + "_" + info.param.test);
-			 });
+			 failing_test_name());
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "program_run.h"
 
 const std::filesystem::path package_folder = PACKAGE_FOLDER;
@@ -100,22 +101,39 @@ const char *const numbered_tests[] = {
 	"secret/11-empty-boards", "secret/12-empty-boards-between", "secret/13-no-tests", "secret/14-random-1",
 	"secret/15-random-2", "secret/16-random-3"};
 
-// A wrong submission and the test of the Kattis package it is meant to fail.
+// A wrong submission and the test of the Kattis package it is meant to fail, with the verdict
+// the checker gives its answer there and how explain --json starts to say why.
 struct failing_test {
 	const char *submission;
 	const char *test;
+	const char *verdict;
+	std::string explained;
 };
 
-const failing_test failing_tests[] = {
-	{"one_diagonal", "secret/01-sizes-1-to-12"},
-	{"zero_based", "secret/01-sizes-1-to-12"},
-	{"evens_then_odds", "sample/01-example"},
-	{"evens_then_odds", "secret/04-remainder-2"},
-	{"evens_then_odds", "secret/05-remainder-3"},
-	{"extra_number", "secret/01-sizes-1-to-12"},
+inline const failing_test failing_tests[] = {
+	{"one_diagonal", "secret/01-sizes-1-to-12", "WA",
+	 R"({"verdict": "WA", "tests": 10, "passed": 1, "test": 2, "size": 4, "reason": "same-diagonal", )"},
+	{"zero_based", "secret/01-sizes-1-to-12", "WA",
+	 R"({"verdict": "WA", "tests": 10, "passed": 0, "test": 1, "size": 1, "reason": "off-board", )"},
+	{"evens_then_odds", "sample/01-example", "WA",
+	 R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 8, "reason": "same-diagonal", )"},
+	{"evens_then_odds", "secret/04-remainder-2", "WA",
+	 R"({"verdict": "WA", "tests": 25, "passed": 0, "test": 1, "size": 8, "reason": "same-diagonal", )"},
+	{"evens_then_odds", "secret/05-remainder-3", "WA",
+	 R"({"verdict": "WA", "tests": 25, "passed": 0, "test": 1, "size": 9, "reason": "same-diagonal", )"},
+	{"extra_number", "secret/01-sizes-1-to-12", "PE",
+	 R"({"verdict": "PE", "tests": 10, "passed": 10, "reason": "extra-number", "text": "0", )"},
 };
 
 inline void PrintTo(const failing_test &c, std::ostream *out) { *out << c.submission << " on " << c.test; }
+
+// For INSTANTIATE_TEST_SUITE_P over the failing tests: the submission's name and the test's.
+struct failing_test_name {
+	std::string operator()(const testing::TestParamInfo<failing_test> &info) const
+	{
+		return case_name_from(std::string(info.param.submission) + "_" + info.param.test);
+	}
+};
 
 // A CMS checker run as CMS runs it, INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT, in scratch's folder.
 inline program_output judged_as_cms_judges(const std::filesystem::path &checker, const scratch_directory &scratch,

@@ -167,7 +167,7 @@ TEST_P(package_test_file, holds_what_it_is_named_for)
 }
 
 INSTANTIATE_TEST_SUITE_P(package, package_test_file, testing::ValuesIn(holding_cases),
-			 [](const testing::TestParamInfo<holding_case> &info) { return case_name_from(info.param.name); });
+			 case_name());
 
 TEST(package, no_test_has_a_board_of_2_or_3_rows_and_each_answer_is_accepted)
 {
@@ -201,7 +201,7 @@ TEST_P(package_input_validator, exits_42_for_the_canonical_form_else_43_with_the
 }
 
 INSTANTIATE_TEST_SUITE_P(package, package_input_validator, testing::ValuesIn(validator_cases),
-			 [](const testing::TestParamInfo<validator_case> &info) { return case_name_from(info.param.name); });
+			 case_name());
 
 // The submissions' answers, judged by the checker.
 TEST(package, accepted_submission_writes_the_answer_of_the_package_to_every_test)
@@ -215,31 +215,7 @@ TEST(package, accepted_submission_writes_the_answer_of_the_package_to_every_test
 	}
 }
 
-struct wrong_case {
-	const char *submission;
-	const char *test;
-	const char *verdict;
-	std::string explained; // how explain --json starts
-};
-
-void PrintTo(const wrong_case &c, std::ostream *out) { *out << c.submission; }
-
-const wrong_case wrong_cases[] = {
-	{"evens_then_odds", "sample/01-example", "WA",
-	 R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 8, "reason": "same-diagonal", )"},
-	{"one_diagonal", "secret/01-sizes-1-to-12", "WA",
-	 R"({"verdict": "WA", "tests": 10, "passed": 1, "test": 2, "size": 4, "reason": "same-diagonal", )"},
-	{"zero_based", "secret/01-sizes-1-to-12", "WA",
-	 R"({"verdict": "WA", "tests": 10, "passed": 0, "test": 1, "size": 1, "reason": "off-board", )"},
-	{"evens_then_odds", "secret/04-remainder-2", "WA",
-	 R"({"verdict": "WA", "tests": 25, "passed": 0, "test": 1, "size": 8, "reason": "same-diagonal", )"},
-	{"evens_then_odds", "secret/05-remainder-3", "WA",
-	 R"({"verdict": "WA", "tests": 25, "passed": 0, "test": 1, "size": 9, "reason": "same-diagonal", )"},
-	{"extra_number", "secret/01-sizes-1-to-12", "PE",
-	 R"({"verdict": "PE", "tests": 10, "passed": 10, "reason": "extra-number", "text": "0", )"},
-};
-
-class package_wrong_submission : public testing::TestWithParam<wrong_case> {};
+class package_wrong_submission : public testing::TestWithParam<failing_test> {};
 
 TEST_P(package_wrong_submission, fails_its_test_for_its_own_reason)
 {
@@ -253,10 +229,8 @@ TEST_P(package_wrong_submission, fails_its_test_for_its_own_reason)
 	EXPECT_EQ(explained.out.substr(0, GetParam().explained.size()), GetParam().explained) << explained.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(package, package_wrong_submission, testing::ValuesIn(wrong_cases),
-			 [](const testing::TestParamInfo<wrong_case> &info) {
-				 return case_name_from(std::string(info.param.submission) + "_" + info.param.test);
-			 });
+INSTANTIATE_TEST_SUITE_P(package, package_wrong_submission, testing::ValuesIn(failing_tests),
+			 failing_test_name());
 
 TEST(package, every_wrong_submission_has_a_test_it_fails)
 {

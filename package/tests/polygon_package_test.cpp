@@ -105,7 +105,7 @@ TEST_P(polygon_input_validator, exits_0_for_the_canonical_form_else_3_with_the_r
 }
 
 INSTANTIATE_TEST_SUITE_P(polygon_package, polygon_input_validator, testing::ValuesIn(validator_cases),
-			 [](const testing::TestParamInfo<validator_case> &info) { return case_name_from(info.param.name); });
+			 case_name());
 
 class polygon_checker_in_cms : public testing::Test {
 protected:
@@ -135,8 +135,6 @@ TEST_P(polygon_checker_in_cms_on_wrong, scores_the_answer_0)
 }
 
 INSTANTIATE_TEST_SUITE_P(polygon_package, polygon_checker_in_cms_on_wrong, testing::ValuesIn(failing_tests),
-			 [](const testing::TestParamInfo<failing_test> &info) {
-				 return case_name_from(std::string(info.param.submission) + "_" + info.param.test);
-			 });
+			 failing_test_name());
 
 } // namespace

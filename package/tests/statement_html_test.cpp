@@ -60,7 +60,7 @@ TEST_P(statement_html, is_written_from_the_tex)
 }
 
 INSTANTIATE_TEST_SUITE_P(statement_html, statement_html, testing::ValuesIn(html_cases),
-			 [](const testing::TestParamInfo<html_case> &info) { return case_name_from(info.param.name); });
+			 case_name());
 
 TEST(statement_html, page_has_the_title_and_its_own_style)
 {
@@ -105,7 +105,7 @@ TEST_P(statement_html_refuses, the_tex_naming_the_line_and_writes_nothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(statement_html, statement_html_refuses, testing::ValuesIn(refused_cases),
-			 [](const testing::TestParamInfo<refused_case> &info) { return case_name_from(info.param.name); });
+			 case_name());
 
 TEST(fix_pdf_dates, sets_both_dates_to_1980_and_keeps_every_other_byte_in_place)
 {
