@@ -64,6 +64,14 @@ inline run_options with_input(const std::filesystem::path &input, const std::fil
 	return options;
 }
 
+// The command that runs `program` with `arguments`.
+inline std::vector<std::string> command_of(const std::string &program, const std::vector<std::string> &arguments)
+{
+	std::vector<std::string> command = {program};
+	command.insert(command.end(), arguments.begin(), arguments.end());
+	return command;
+}
+
 // A command or its arguments as one quoted line, for the messages of failed expectations.
 inline std::string words_of(const std::vector<std::string> &words)
 {

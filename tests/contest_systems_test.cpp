@@ -80,9 +80,7 @@ std::string program_named(const std::string &name)
 program_output run_program(const scratch_directory &scratch, const std::string &program,
 			   const std::vector<std::string> &arguments, const run_options &options = {})
 {
-	std::vector<std::string> command = {program};
-	command.insert(command.end(), arguments.begin(), arguments.end());
-	return scratch.run(command, options);
+	return scratch.run(command_of(program, arguments), options);
 }
 
 // Runs `script` by a shell, with `program` as its $0, for the pipes and redirections the script

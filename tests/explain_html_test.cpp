@@ -29,9 +29,7 @@ namespace {
 program_output run_explain(const scratch_directory &scratch, const std::vector<std::string> &arguments,
 			   const run_options &options = {})
 {
-	std::vector<std::string> command = {EXPLAIN_PROGRAM};
-	command.insert(command.end(), arguments.begin(), arguments.end());
-	return scratch.run(command, options);
+	return scratch.run(command_of(EXPLAIN_PROGRAM, arguments), options);
 }
 
 program_output page_of(const scratch_directory &scratch, const std::string &test_file, const std::string &answer_file)

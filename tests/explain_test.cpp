@@ -20,9 +20,7 @@ namespace {
 // explain with `arguments`, as a command to run.
 std::vector<std::string> explain(const std::vector<std::string> &arguments = {})
 {
-	std::vector<std::string> command = {EXPLAIN_PROGRAM};
-	command.insert(command.end(), arguments.begin(), arguments.end());
-	return command;
+	return command_of(EXPLAIN_PROGRAM, arguments);
 }
 
 const std::vector<std::string> checker = {CHECKER_PROGRAM};

@@ -83,9 +83,7 @@ TEST(solve, any_other_argument_is_bad_usage)
 	} cases[] = {{{"QUEENS.IN"}, "QUEENS.IN"}, {{"-v"}, "-v"}, {{"--version", "x"}, "x"}, {{"--help", "--help"}, "--help"}};
 	for (const auto &c : cases) {
 		scratch_directory scratch;
-		std::vector<std::string> command = {SOLVE_PROGRAM};
-		command.insert(command.end(), c.arguments.begin(), c.arguments.end());
-		program_output run = scratch.run(command, with_input(scratch.put("QUEENS.IN", "1\n8\n")));
+		program_output run = scratch.run(command_of(SOLVE_PROGRAM, c.arguments), with_input(scratch.put("QUEENS.IN", "1\n8\n")));
 		EXPECT_EQ(run.out, "") << c.named;
 		EXPECT_EQ(run.err.rfind(std::string("solve: unexpected argument \"") + c.named +
 						"\": the test file comes on standard input\nusage: solve < TEST_FILE > ANSWER_FILE\n",
