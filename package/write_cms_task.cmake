@@ -4,16 +4,14 @@
 # Kattis package; check/checker, the statically linked cms_checker, as the comparator;
 # sol/solve.cpp, the reference solution; statement/statement.pdf. Without a PDF there is no
 # statement/ at all, since the loader stops at an empty one: the task is then imported with
-# --no-statement. Included by write_package.cmake, whose settings and limits it uses.
+# --no-statement. Included by write_package.cmake, whose settings, limits and TESTS it uses.
 function(write_cms_task kattis out pdf)
   file(MAKE_DIRECTORY ${out}/input ${out}/output ${out}/check ${out}/sol)
 
-  file(GLOB tests RELATIVE ${kattis}/data ${kattis}/data/*/*.in)
-  list(SORT tests)
+  # The tests, numbered from 0 in the order of TESTS.
   set(number 0)
   set(public "")
-  foreach(test IN LISTS tests)
-    string(REGEX REPLACE "\\.in$" "" name ${test})
+  foreach(name IN LISTS TESTS)
     file(COPY_FILE ${kattis}/data/${name}.in ${out}/input/input${number}.txt)
     file(COPY_FILE ${kattis}/data/${name}.ans ${out}/output/output${number}.txt)
     # The samples are the tests whose results contestants see.

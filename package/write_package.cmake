@@ -85,14 +85,16 @@ run_or_stop("Writing the input validator" ${WRITE_LIMITS}
 # The test files, and the reference solution's answer to each.
 file(COPY_FILE ${EXAMPLE_TEST} ${OUT}/data/sample/01-example.in)
 run_or_stop("Writing the test files" ${MAKE_TESTS} ${OUT}/data)
-file(GLOB test_files ${OUT}/data/*/*.in)
-list(SORT test_files)
-foreach(test_file IN LISTS test_files)
-  string(REGEX REPLACE "\\.in$" ".ans" answer_file ${test_file})
-  execute_process(COMMAND ${SOLVE} INPUT_FILE ${test_file} OUTPUT_FILE ${answer_file}
+# TESTS: each test as data/TEST.in and data/TEST.ans names it ("sample/01-example"), samples
+# first, in the order every package numbers them.
+file(GLOB TESTS RELATIVE ${OUT}/data ${OUT}/data/*/*.in)
+list(SORT TESTS)
+list(TRANSFORM TESTS REPLACE "\\.in$" "")
+foreach(test IN LISTS TESTS)
+  execute_process(COMMAND ${SOLVE} INPUT_FILE ${OUT}/data/${test}.in OUTPUT_FILE ${OUT}/data/${test}.ans
     RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "solve cannot answer ${test_file} (${status}): ${errors}")
+    message(FATAL_ERROR "solve cannot answer ${OUT}/data/${test}.in (${status}): ${errors}")
   endif()
 endforeach()
 

@@ -4,7 +4,7 @@
 # and output, one testset "tests" with its limits and tests tests/01, tests/01.a, ...; the
 # checker files/check.cpp (the one-file testlib source), the input validator files/validate.cpp
 # in testlib's convention (exit 0, or 3 with the reason), the solutions and the statements.
-# Included by write_package.cmake, whose settings and limits it uses.
+# Included by write_package.cmake, whose settings, limits and TESTS it uses.
 
 # `text` with the characters XML gives a meaning to written as entities.
 function(xml_escaped text out)
@@ -18,23 +18,20 @@ endfunction()
 function(write_polygon_package kattis out pdf)
   file(MAKE_DIRECTORY ${out}/tests ${out}/files ${out}/solutions ${out}/statements/.html/english)
 
-  # The tests, sample ones first, numbered from 01 in the order of the Kattis package.
-  file(GLOB tests RELATIVE ${kattis}/data ${kattis}/data/*/*.in)
-  list(SORT tests)
-  list(LENGTH tests count)
+  # The tests, numbered from 01 in the order of TESTS.
+  list(LENGTH TESTS count)
   if(count GREATER 99)
     message(FATAL_ERROR "${kattis}/data: ${count} tests, more than the 99 that two digits number")
   endif()
   set(test_lines "")
   set(number 0)
-  foreach(test IN LISTS tests)
+  foreach(name IN LISTS TESTS)
     math(EXPR number "${number} + 1")
     string(LENGTH "${number}" digits)
     set(numbered ${number})
     if(digits EQUAL 1)
       set(numbered 0${number})
     endif()
-    string(REGEX REPLACE "\\.in$" "" name ${test})
     file(COPY_FILE ${kattis}/data/${name}.in ${out}/tests/${numbered})
     file(COPY_FILE ${kattis}/data/${name}.ans ${out}/tests/${numbered}.a)
     if(name MATCHES "^sample/")
