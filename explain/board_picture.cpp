@@ -8,12 +8,6 @@
 
 namespace {
 
-// 0-based, both ends included.
-struct window {
-	std::uint32_t first_row, last_row;
-	std::uint32_t first_column, last_column;
-};
-
 // A picture line: a row is at most 2 * WHOLE_PICTURE_ROWS cells wide, with room for colour
 // codes around two of them and for the note beside.
 constexpr std::size_t LINE_BYTES = 512;
@@ -45,18 +39,31 @@ void write_line(std::FILE *out, line *from)
 	std::fprintf(out, "%s\n", from->text);
 }
 
-// -1 when the queen lies left of the window's columns, 1 right of them, 0 inside.
-int queen_side(const explanation *report, std::uint32_t row, const window *shown)
+// An off-board column as written lies left of the board when it is negative or zero.
+int written_left_of_board(const item_place *place)
 {
-	if (report->result.found == finding::off_board && row == report->rows[0])
-		return written_left_of_board(&report->place) ? -1 : 1;
-	std::int64_t column = static_cast<std::int32_t>(queen_columns[row]);
+	std::size_t at = 0;
+	if (place->text_length && place->text[0] == '-')
+		return 1;
+	if (place->text_length && place->text[0] == '+')
+		++at;
+	while (at < place->text_length && place->text[at] == '0')
+		++at;
+	return at == place->text_length && !place->text_cut;
+}
+
+// -1 when the queen lies left of the window's columns, 1 right of them, 0 inside.
+int queen_side(const explanation *report, std::uint32_t row, const board_window *shown)
+{
+	if (int side = off_board_side(report, row))
+		return side;
+	std::uint32_t column = queen_columns[row];
 	if (column < shown->first_column)
 		return -1;
 	return column > shown->last_column ? 1 : 0;
 }
 
-void write_column_header(std::FILE *out, const window *shown)
+void write_column_header(std::FILE *out, const board_window *shown)
 {
 	line header{};
 	if (shown->last_column + 1 >= 10) {
@@ -77,7 +84,7 @@ void write_column_header(std::FILE *out, const window *shown)
 	write_line(out, &header);
 }
 
-void write_row(std::FILE *out, const explanation *report, std::uint32_t row, const window *shown, int colour)
+void write_row(std::FILE *out, const explanation *report, std::uint32_t row, const board_window *shown, int colour)
 {
 	line drawn{};
 	char number[16];
@@ -118,7 +125,7 @@ void write_row(std::FILE *out, const explanation *report, std::uint32_t row, con
 	write_line(out, &drawn);
 }
 
-void write_window(std::FILE *out, const explanation *report, const window *shown, int whole, int colour)
+void write_window(std::FILE *out, const explanation *report, const board_window *shown, int whole, int colour)
 {
 	if (whole)
 		write_column_header(out, shown);
@@ -130,10 +137,14 @@ void write_window(std::FILE *out, const explanation *report, const window *shown
 		write_row(out, report, row, shown, colour);
 }
 
-// A few rows and columns around one queen of a large board.
-window around(std::uint32_t row, std::uint32_t column, std::uint32_t size)
+std::uint32_t low_end(std::uint32_t at, std::uint32_t reach)
 {
-	return {window_low_end(row, 1), window_high_end(row, 1, size), window_low_end(column, 3), window_high_end(column, 3, size)};
+	return at > reach ? at - reach : 0;
+}
+
+std::uint32_t high_end(std::uint32_t at, std::uint32_t reach)
+{
+	return board_size - 1 - at > reach ? at + reach : board_size - 1;
 }
 
 } // namespace
@@ -146,26 +157,23 @@ int row_is_marked(const explanation *report, std::uint32_t row)
 	return 0;
 }
 
-std::uint32_t window_low_end(std::uint32_t at, std::uint32_t reach)
+board_window widened(board_window cells, std::uint32_t row_reach, std::uint32_t column_reach)
 {
-	return at > reach ? at - reach : 0;
+	return {low_end(cells.first_row, row_reach), high_end(cells.last_row, row_reach),
+		low_end(cells.first_column, column_reach), high_end(cells.last_column, column_reach)};
 }
 
-std::uint32_t window_high_end(std::uint32_t at, std::uint32_t reach, std::uint32_t size)
+int off_board_side(const explanation *report, std::uint32_t row)
 {
-	return size - 1 - at > reach ? at + reach : size - 1;
-}
-
-int written_left_of_board(const item_place *place)
-{
-	std::size_t at = 0;
-	if (place->text_length && place->text[0] == '-')
-		return 1;
-	if (place->text_length && place->text[0] == '+')
-		++at;
-	while (at < place->text_length && place->text[at] == '0')
-		++at;
-	return at == place->text_length && !place->text_cut;
+	std::uint32_t column = queen_columns[row];
+	if (report->result.found == finding::off_board && row == report->rows[0]) {
+		if (report->place_known && report->place.text_length)
+			return written_left_of_board(&report->place) ? -1 : 1;
+		return static_cast<std::int32_t>(column) < 0 ? -1 : 1;
+	}
+	if (column < board_size)
+		return 0;
+	return static_cast<std::int32_t>(column) < 0 ? -1 : 1;
 }
 
 void write_board_picture(std::FILE *out, const explanation *report, int colour)
@@ -174,7 +182,7 @@ void write_board_picture(std::FILE *out, const explanation *report, int colour)
 	if (size == 0 || report->row_count == 0)
 		return;
 	if (size <= WHOLE_PICTURE_ROWS) {
-		window whole{0, size - 1, 0, size - 1};
+		board_window whole{0, size - 1, 0, size - 1};
 		write_window(out, report, &whole, 1, colour);
 		return;
 	}
@@ -182,8 +190,8 @@ void write_board_picture(std::FILE *out, const explanation *report, int colour)
 		// The off-board queen is shown beside the edge of the board it went past.
 		std::uint32_t row = report->rows[0];
 		const std::uint32_t edge_columns = 16;
-		window edge{window_low_end(row, 2), window_high_end(row, 2, size), 0, edge_columns - 1};
-		if (!written_left_of_board(&report->place)) {
+		board_window edge = widened({row, row, 0, edge_columns - 1}, 2, 0);
+		if (off_board_side(report, row) > 0) {
 			edge.first_column = size - edge_columns;
 			edge.last_column = size - 1;
 		}
@@ -196,12 +204,13 @@ void write_board_picture(std::FILE *out, const explanation *report, int colour)
 		// Close rows of an attack are close in columns too: one window holds both queens.
 		std::uint32_t left = first_column < second_column ? first_column : second_column;
 		std::uint32_t right = first_column < second_column ? second_column : first_column;
-		window both{window_low_end(first, 1), window_high_end(second, 1, size), window_low_end(left, 3), window_high_end(right, 3, size)};
+		board_window both = widened({first, second, left, right}, 1, 3);
 		write_window(out, report, &both, 0, colour);
 		return;
 	}
-	window near_first = around(first, first_column, size);
-	window near_second = around(second, second_column, size);
+	// A few rows and columns around each queen.
+	board_window near_first = widened({first, first, first_column, first_column}, 1, 3);
+	board_window near_second = widened({second, second, second_column, second_column}, 1, 3);
 	write_window(out, report, &near_first, 0, colour);
 	write_window(out, report, &near_second, 0, colour);
 }

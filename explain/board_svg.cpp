@@ -46,21 +46,6 @@ void put_number(std::FILE *out, double value)
 
 double units(const frame *drawn, double pixels) { return pixels / drawn->cell_pixels; }
 
-// -1 when the row's queen is off the board to the left, 1 to the right, 0 on the board.
-int off_board_side(const explanation *report, std::uint32_t row)
-{
-	std::uint32_t column = queen_columns[row];
-	if (report->result.found == finding::off_board && row == report->rows[0]) {
-		// The written column decides: its wrapped 32-bit value may even lie on the board.
-		if (report->place_known && report->place.text_length)
-			return written_left_of_board(&report->place) ? -1 : 1;
-		return static_cast<std::int32_t>(column) < 0 ? -1 : 1;
-	}
-	if (column < board_size)
-		return 0;
-	return static_cast<std::int32_t>(column) < 0 ? -1 : 1;
-}
-
 // Where a row's queen is drawn: 0 on its cell, -1 or 1 in the strip beyond that edge of the
 // board, -2 or 2 as an arrow in the margin of a window that does not reach it.
 int queen_position(const explanation *report, std::uint32_t row, const board_window *shown)
@@ -400,13 +385,6 @@ void write_drawing(std::FILE *out, const explanation *report, const frame *drawn
 	std::fputs("</svg>\n", out);
 }
 
-// The rows and columns within `reach` of the cell at `row` and `column`, cut at the board's edges.
-board_window window_around(std::uint32_t row, std::uint32_t column, std::uint32_t reach)
-{
-	return {window_low_end(row, reach), window_high_end(row, reach, board_size), window_low_end(column, reach),
-		window_high_end(column, reach, board_size)};
-}
-
 } // namespace
 
 int close_up_windows(const explanation *report, board_window (&windows)[2])
@@ -417,7 +395,7 @@ int close_up_windows(const explanation *report, board_window (&windows)[2])
 	if (report->row_count == 1) {
 		// The edge the queen went past, and the rows around it.
 		const std::uint32_t edge_columns = board_size < 8 ? board_size : 8;
-		windows[0] = {window_low_end(first, 3), window_high_end(first, 3, board_size), 0, edge_columns - 1};
+		windows[0] = widened({first, first, 0, edge_columns - 1}, 3, 0);
 		if (off_board_side(report, first) > 0) {
 			windows[0].first_column = board_size - edge_columns;
 			windows[0].last_column = board_size - 1;
@@ -429,12 +407,11 @@ int close_up_windows(const explanation *report, board_window (&windows)[2])
 	std::uint32_t left = first_column < second_column ? first_column : second_column;
 	std::uint32_t right = first_column < second_column ? second_column : first_column;
 	if (second - first <= 8 && right - left <= 8) {
-		windows[0] = {window_low_end(first, 2), window_high_end(second, 2, board_size), window_low_end(left, 2),
-			      window_high_end(right, 2, board_size)};
+		windows[0] = widened({first, second, left, right}, 2, 2);
 		return 1;
 	}
-	windows[0] = window_around(first, first_column, 3);
-	windows[1] = window_around(second, second_column, 3);
+	windows[0] = widened({first, first, first_column, first_column}, 3, 3);
+	windows[1] = widened({second, second, second_column, second_column}, 3, 3);
 	return 2;
 }
 

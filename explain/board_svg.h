@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "board_picture.h"
 #include "explanation.h"
 
 // The colours of the pictures. The marked queens and their line are vermillion, the other
@@ -22,12 +23,6 @@ constexpr char SVG_MARK_TEXT[] = "#a84a00";
 // with its cells.
 constexpr std::uint32_t SVG_BOARD_PIXELS = 800;
 constexpr std::uint32_t SVG_CELL_ROWS = 64;
-
-// 0-based rows and columns of the board, both ends included.
-struct board_window {
-	std::uint32_t first_row, last_row;
-	std::uint32_t first_column, last_column;
-};
 
 // The windows of the close-up of a wrong answer: one around both queens of an attack when they
 // lie close, else one around each; for an off-board queen, its row at the edge it went past.
