@@ -118,6 +118,26 @@ void open_reader_at(number_reader *reader, const char *path)
 	reader_start(reader, stream, errno);
 }
 
+std::FILE *answer_to_read_again(number_reader *reader)
+{
+	if (!reader->stream)
+		return nullptr;
+	if (std::fseek(reader->stream, 0, SEEK_CUR) == 0 && std::ftell(reader->stream) == 0)
+		return reader->stream;
+	reader->copy = std::tmpfile();
+	return reader->copy;
+}
+
+void finish_answer_copy(number_reader *reader, std::FILE *again)
+{
+	if (!again || again == reader->stream)
+		return;
+	unsigned char more[ITEM_TEXT_BYTES + 1];
+	std::size_t got = reader->data_ended ? 0 : std::fread(more, 1, sizeof more, reader->stream);
+	std::fwrite(more, 1, got, again);
+	std::fflush(again);
+}
+
 int locate_item(const char *path, std::uint64_t offset, item_place *place)
 {
 	std::FILE *stream = std::fopen(path, "rt");

@@ -40,6 +40,16 @@ struct item_place {
 // that item. The stream must give the bytes the reader was given, in the same text mode.
 void locate_item_in(std::FILE *stream, std::uint64_t offset, item_place *place);
 
+// Where the answer that `reader` is about to judge can be read again from its start, to quote
+// from it: the reader's own stream when that is a file read from its start; else (a pipe, a
+// stream that started inside a file) a temporary file into which the reader copies every block
+// it reads, or null when none can be made, as when the answer could not be opened.
+std::FILE *answer_to_read_again(number_reader *reader);
+
+// After the judging: where `again` is a copy, the bytes of a quoted item that the reader has not
+// reached, a few more from the stream, never the rest of it.
+void finish_answer_copy(number_reader *reader, std::FILE *again);
+
 // locate_item_in() on `path`, opened again as a text stream like the first time. Returns 0
 // when the file cannot be opened again.
 int locate_item(const char *path, std::uint64_t offset, item_place *place);

@@ -111,18 +111,20 @@ int main(int argc, char **argv)
 		paths[1] = answer_name;
 	}
 
+	// The answer is read again to quote from it: an answer through a pipe is copied as it is read.
+	std::FILE *answer_again = answer_to_read_again(&answer_reader);
 	judgement result = judge_answer(&test_reader, &answer_reader);
-	// The answer is read again, as a text stream like the first time, to quote from it.
-	std::FILE *answer_again = std::fopen(paths[1], "rt");
+	finish_answer_copy(&answer_reader, answer_again);
 	explain_judgement(&report, &result, paths[0], answer_again);
-	if (answer_again)
-		std::fclose(answer_again);
 	add_answer_warnings(&report, paths[1], &answer_reader);
 	if (test_reader.stream)
 		add_test_file_warnings(&report, paths[0]);
-	int written = format == report_format::json   ? write_json_report(stdout, &report)
-		      : format == report_format::html ? write_html_report(stdout, &report, paths[0], paths[1])
-						      : write_text_report(stdout, &report, colour_wanted());
+	int written = format == report_format::json ? write_json_report(stdout, &report)
+		      : format == report_format::html
+			      ? write_html_report(stdout, &report, paths[0], paths[1], answer_again)
+			      : write_text_report(stdout, &report, colour_wanted());
+	if (answer_again && answer_again != answer_reader.stream)
+		std::fclose(answer_again);
 	if (!written) {
 		std::fprintf(stderr, "explain: standard output: cannot write the report: %s\n",
 			     std::strerror(errno));

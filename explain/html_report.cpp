@@ -195,9 +195,10 @@ static void write_failure(std::FILE *out, const explanation *report)
 	std::fputs("</pre>\n</section>\n", out);
 }
 
-int write_html_report(std::FILE *out, const explanation *report, const char *test_path, const char *answer_path)
+int write_html_report(std::FILE *out, const explanation *report, const char *test_path, const char *answer_path,
+		      std::FILE *answer_again)
 {
-	gather_page_facts(&facts, report, test_path, answer_path);
+	gather_page_facts(&facts, report, test_path, answer_again);
 	write_head(out, report);
 	std::fprintf(out, "<header>\n<h1 class=\"verdict %s\">%s</h1>\n<p class=\"sentence\">",
 		     report->result.outcome == verdict::accepted ? "good" : "bad",

@@ -1,7 +1,10 @@
 // What the HTML page tells beyond the report, read again from the two files.
 #include "page_facts.h"
 
+#include <cstdio>
+
 #include "number_reader.h"
+#include "task_files.h"
 
 static number_reader survey_reader;
 
@@ -27,12 +30,10 @@ static std::uint64_t read_passed_sizes(page_facts *facts, const char *test_path,
 
 // Every item before the failed test's is a column of a test that passed, and every item of
 // that test is a column, so row r's column is item `columns_before` + r of the answer.
-static void find_queen_places(page_facts *facts, const explanation *report, const char *answer_path,
+static void find_queen_places(page_facts *facts, const explanation *report, std::FILE *stream,
 			      std::uint64_t columns_before)
 {
-	std::FILE *stream = std::fopen(answer_path, "rt");
-	if (!stream)
-		return;
+	std::rewind(stream);
 	reader_start(&survey_reader, stream, 0);
 	std::uint64_t wanted[2] = {columns_before + report->rows[0], columns_before + report->rows[1]};
 	std::uint64_t offsets[2] = {0, 0};
@@ -52,15 +53,15 @@ static void find_queen_places(page_facts *facts, const explanation *report, cons
 		locate_item_in(stream, offsets[1], &facts->queen_places[1]);
 		facts->queen_places_known = 1;
 	}
-	std::fclose(stream);
 }
 
 void gather_page_facts(page_facts *facts, const explanation *report, const char *test_path,
-		       const char *answer_path)
+		       std::FILE *answer_again)
 {
 	*facts = page_facts{};
 	std::uint32_t passed = report->result.test;
 	std::uint64_t columns_before = read_passed_sizes(facts, test_path, passed);
-	if (report->result.found == finding::attack && report->row_count == 2 && facts->sizes_read == passed)
-		find_queen_places(facts, report, answer_path, columns_before);
+	if (report->result.found == finding::attack && report->row_count == 2 && facts->sizes_read == passed &&
+	    answer_again)
+		find_queen_places(facts, report, answer_again, columns_before);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "explanation.h"
 #include "judge.h"
@@ -17,7 +18,8 @@ struct page_facts {
 	item_place queen_places[2];
 };
 
-// Reads the test file at `test_path` and the answer at `answer_path` once more, as text
-// streams like the first time. Nothing is known of a file that cannot be opened again.
+// Reads the test file at `test_path` once more, as a text stream like the first time, and the
+// answer from `answer_again`, from its start (null when it cannot be read again). Nothing is
+// known of a file that cannot be read again.
 void gather_page_facts(page_facts *facts, const explanation *report, const char *test_path,
-		       const char *answer_path);
+		       std::FILE *answer_again);

@@ -27,9 +27,10 @@ void judge_files(verdict_message *out, const char *test_path, const char *answer
 {
 	open_reader_at(&test_file_reader, test_path);
 	open_reader_at(&answer_file_reader, answer_path);
-	std::FILE *answer_again = std::fopen(answer_path, "rt");
+	std::FILE *answer_again = answer_to_read_again(&answer_file_reader);
 	judgement result = judge_answer(&test_file_reader, &answer_file_reader);
+	finish_answer_copy(&answer_file_reader, answer_again);
 	say_verdict(out, &result, test_path, answer_again);
-	if (answer_again)
+	if (answer_again && answer_again != answer_file_reader.stream)
 		std::fclose(answer_again);
 }

@@ -64,29 +64,6 @@ static int judge_error(const char *message)
 	return EXIT_JUDGE_ERROR;
 }
 
-// The answer is quoted in the message, so it must be read twice: a file on standard input is
-// read again from its start; a pipe, or a file read from elsewhere than its start, is copied
-// as it is read, into a temporary file.
-static std::FILE *start_answer_copy()
-{
-	if (std::fseek(stdin, 0, SEEK_CUR) == 0 && std::ftell(stdin) == 0)
-		return stdin;
-	std::FILE *copy = std::tmpfile();
-	answer_reader.copy = copy;
-	return copy;
-}
-
-// What the reader has not reached of the quoted item: a few bytes more, never the whole pipe.
-static void finish_answer_copy(std::FILE *copy)
-{
-	if (copy == stdin || !copy)
-		return;
-	unsigned char more[ITEM_TEXT_BYTES + 1];
-	std::size_t got = answer_reader.data_ended ? 0 : std::fread(more, 1, sizeof more, stdin);
-	std::fwrite(more, 1, got, copy);
-	std::fflush(copy);
-}
-
 int main(int argc, char **argv)
 {
 #ifdef SIGPIPE
@@ -113,11 +90,13 @@ int main(int argc, char **argv)
 
 	open_reader_at(&test_reader, test_path);
 	reader_start(&answer_reader, stdin, 0);
-	std::FILE *answer_again = start_answer_copy();
+	// The answer is quoted in the message, so it must be read twice: a pipe on standard input
+	// is copied as it is read.
+	std::FILE *answer_again = answer_to_read_again(&answer_reader);
 	judgement result = judge_answer(&test_reader, &answer_reader);
-	finish_answer_copy(answer_again);
+	finish_answer_copy(&answer_reader, answer_again);
 	say_verdict(&judged, &result, test_path, answer_again);
-	if (answer_again && answer_again != stdin)
+	if (answer_again && answer_again != answer_reader.stream)
 		std::fclose(answer_again);
 	if (result.outcome == verdict::checker_failure)
 		return judge_error(judged.text);

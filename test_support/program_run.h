@@ -287,6 +287,32 @@ private:
 	bool unprivileged_ = false;
 };
 
+// Runs the command that `command_for` makes of the path /dev/fd/N, which names a pipe holding
+// `bytes` and then ending: a file that can be read only once, from its start, as a program
+// reading from a pipe meets it.
+inline program_output run_with_piped_file(const scratch_directory &scratch, const std::string &bytes,
+					  const std::function<std::vector<std::string>(const std::string &)> &command_for)
+{
+	int ends[2];
+	if (pipe2(ends, O_CLOEXEC) != 0)
+		std::abort();
+	// Room for all of it, so that it is written before the program starts.
+	if (fcntl(ends[1], F_SETPIPE_SZ, 1 << 20) < 0 || bytes.size() > (1u << 20))
+		std::abort();
+	for (std::size_t done = 0; done < bytes.size();) {
+		ssize_t written = write(ends[1], bytes.data() + done, bytes.size() - done);
+		if (written <= 0)
+			std::abort();
+		done += static_cast<std::size_t>(written);
+	}
+	close(ends[1]);
+	run_options piped;
+	piped.inherited = ends[0];
+	program_output output = scratch.run(command_for("/dev/fd/" + std::to_string(ends[0])), piped);
+	close(ends[0]);
+	return output;
+}
+
 // The checker and explain only read: both task files stay as they were.
 inline void expect_task_files_kept(const scratch_directory &scratch, const std::string &test_file,
 				   const std::string &answer_file)

@@ -18,6 +18,7 @@
 #include "case_name.h"
 #include "contest_programs.h"
 #include "failure_cases.h"
+#include "number_reader.h"
 #include "program_run.h"
 #include "verdict_cases.h"
 
@@ -578,6 +579,50 @@ std::vector<front_end> front_ends_of(convention kind)
 			of_kind.push_back(front);
 	return of_kind;
 }
+
+// An answer named as a pipe, which can be read only once, is quoted as the same answer from a
+// file: the front ends copy it as they read it. (The output validator reads its answer from
+// standard input, a pipe in the tests above.)
+class each_front_end_given_the_answer_path : public testing::TestWithParam<front_end> {};
+
+TEST_P(each_front_end_given_the_answer_path, an_answer_through_a_pipe_is_quoted_as_from_a_file)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	// The item starts at the end of the first block read, and goes on beyond it.
+	const std::string answer = "2 4 1" + std::string(READER_BUFFER_BYTES - 10, ' ') + "<-this-item-goes-on\n";
+	scratch.put_task("1 4", answer);
+	auto arguments_for = [&](const std::string &answer_path) -> std::vector<std::string> {
+		switch (front.kind) {
+		case convention::cms:
+			return {"QUEENS.IN", judge_answer_name, answer_path};
+		case convention::ejudge:
+			return {"QUEENS.IN", answer_path};
+		default:
+			return {"QUEENS.IN", answer_path, judge_answer_name};
+		}
+	};
+	program_output from_file = run_program(scratch, front.program, arguments_for("QUEENS.OUT"));
+	EXPECT_NE(from_file.err.find("but the answer holds \"<-this-item-goes-on\""), std::string::npos) << from_file.err;
+	program_output from_pipe = run_with_piped_file(scratch, answer, [&](const std::string &path) {
+		return command_of(front.program, arguments_for(path));
+	});
+	EXPECT_EQ(from_pipe.err, from_file.err);
+	EXPECT_EQ(from_pipe.out, from_file.out);
+	EXPECT_EQ(from_pipe.status, from_file.status);
+}
+
+std::vector<front_end> front_ends_given_the_answer_path()
+{
+	std::vector<front_end> given;
+	for (const front_end &front : front_ends())
+		if (front.kind != convention::kattis)
+			given.push_back(front);
+	return given;
+}
+
+INSTANTIATE_TEST_SUITE_P(contest_systems, each_front_end_given_the_answer_path,
+			 testing::ValuesIn(front_ends_given_the_answer_path()), front_end_name);
 
 class each_testlib_checker : public testing::TestWithParam<front_end> {};
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "number_reader.h"
 #include "placements.h"
 #include "program_run.h"
 #include "verdict_cases.h"
@@ -496,6 +497,50 @@ TEST(explain_files, given_paths_are_opened_as_given)
 	program_output run = scratch.run(explain({"--json", "--", "round 1/test-7.txt", "round 1/-answer"}));
 	EXPECT_EQ(run.status, 0);
 	EXPECT_EQ(run.out.rfind(R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "same-diagonal", "rows": [1, 2])", 0), 0u) << run.out;
+}
+
+// An answer through a pipe can be read only once: it is copied as it is read, so that the
+// report quotes, places and draws it as it does the same answer from a file. The last case's
+// item starts at the end of the first block that is read and goes on into the next, which the
+// judging never reads.
+TEST(explain_files, an_answer_through_a_pipe_is_reported_as_from_a_file)
+{
+	const std::string to_block_end(READER_BUFFER_BYTES - 10, ' ');
+	const struct {
+		const char *name;
+		std::string test_file;
+		std::string answer_file;
+	} cases[] = {
+		{"off the board", "1 4", "2 4\n9 1\n"},
+		{"off the board to the left", "1 40", "1 3 5 7 9 -2"},
+		{"an attack in the second test", "2 4 8", "2 4 1 3\n1 4 8 6 3 7 2 4\n"},
+		{"not a number", "1 4", "2 4\n1 x\n"},
+		{"an extra number", "1 1", "1\n+07\n"},
+		{"the answer ends", "1 4", "2 4\n"},
+		{"an item across two blocks", "1 4", "2 4 1" + to_block_end + "<-this-item-goes-on"},
+	};
+	for (const auto &c : cases) {
+		for (const std::vector<std::string> &format : {std::vector<std::string>{}, {"--json"}, {"--html"}}) {
+			SCOPED_TRACE(std::string(c.name) + " " + words_of(format));
+			scratch_directory scratch;
+			scratch.put_task(c.test_file, c.answer_file);
+			std::vector<std::string> arguments = format;
+			arguments.insert(arguments.end(), {"QUEENS.IN", "QUEENS.OUT"});
+			program_output from_file = scratch.run(explain(arguments));
+			std::string pipe_name;
+			program_output from_pipe = run_with_piped_file(scratch, c.answer_file, [&](const std::string &path) {
+				pipe_name = path;
+				arguments.back() = path;
+				return explain(arguments);
+			});
+			// The page names the answer file.
+			for (std::size_t at; (at = from_pipe.out.find(pipe_name)) != std::string::npos;)
+				from_pipe.out.replace(at, pipe_name.size(), "QUEENS.OUT");
+			EXPECT_EQ(from_pipe.out, from_file.out);
+			EXPECT_EQ(from_pipe.err, "");
+			EXPECT_EQ(from_pipe.status, 0);
+		}
+	}
 }
 
 TEST(explain_files, a_missing_answer_file_is_an_empty_answer)
