@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <vector>
 
-// Rows a and b attack when their columns differ by 0 or by the row distance either way, all in
-// 32-bit arithmetic, so that a column given as 0 or below wraps round as the checker reads it.
-// A column difference of 2^31 is never a row distance: no board has that many rows.
+// Two queens, one `down` rows below the other and `across` columns right of it, attack when
+// `across` is 0 or the row distance either way, all in 32-bit arithmetic, so that a column given as 0 or below wraps round as the checker reads it. A
+// column difference of 2^31 is never a row distance: no board has that many rows.
+inline bool plainly_attack_at(std::uint32_t across, std::uint32_t down)
+{
+	return (across == 0) | (across == down) | (across == 0u - down);
+}
+
+// Whether the queens of rows a and b attack; a row never attacks itself.
 inline bool plainly_attack(const std::vector<std::uint32_t> &columns, std::size_t a, std::size_t b)
 {
-	std::uint32_t across = columns[b] - columns[a];
-	std::uint32_t down = static_cast<std::uint32_t>(b - a);
-	return a != b && (across == 0 || across == down || across == 0u - down);
+	return a != b && plainly_attack_at(columns[b] - columns[a], static_cast<std::uint32_t>(b - a));
 }
 
 // Whether the queen of `row` shares a column or a diagonal with any other.
@@ -47,11 +51,8 @@ inline bool plain_board_has_attack(const std::vector<std::uint32_t> &columns)
 {
 	for (std::size_t a = 0; a < columns.size(); ++a) {
 		bool attacked = false;
-		for (std::size_t b = a + 1; b < columns.size(); ++b) {
-			std::uint32_t across = columns[b] - columns[a];
-			std::uint32_t down = static_cast<std::uint32_t>(b - a);
-			attacked |= (across == 0) | (across == down) | (across == 0u - down);
-		}
+		for (std::size_t b = a + 1; b < columns.size(); ++b)
+			attacked |= plainly_attack_at(columns[b] - columns[a], static_cast<std::uint32_t>(b - a));
 		if (attacked)
 			return true;
 	}
