@@ -40,7 +40,6 @@ static int refill(number_reader *reader)
 	return 1;
 }
 
-
 // Long runs of white space, such as a tail of blank lines, go 16 bytes at a time; the byte
 // loop finishes the run.
 static unsigned char *skip_space_run(unsigned char *at, const unsigned char *end)
@@ -116,7 +115,6 @@ number_item read_number_in_full(number_reader *reader)
 	item.magnitude = static_cast<std::uint32_t>(accumulated);
 	return item;
 }
-
 
 // Only the plain numbers take the loop below: nothing is stored per number but its value. The
 // counts live in locals, not in the result, which the stores into `values` could alias.

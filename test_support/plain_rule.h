@@ -7,8 +7,9 @@
 #include <vector>
 
 // Two queens, one `down` rows below the other and `across` columns right of it, attack when
-// `across` is 0 or the row distance either way, all in 32-bit arithmetic, so that a column given as 0 or below wraps round as the checker reads it. A
-// column difference of 2^31 is never a row distance: no board has that many rows.
+// `across` is 0 or the row distance either way, all in 32-bit arithmetic, so that a column
+// given as 0 or below wraps round as the checker reads it. A column difference of 2^31 is
+// never a row distance: no board has that many rows.
 inline bool plainly_attack_at(std::uint32_t across, std::uint32_t down)
 {
 	return (across == 0) | (across == down) | (across == 0u - down);

@@ -1,5 +1,6 @@
-// Every scan of board_has_attack(), and first_attacked_pair(), against the plain rule: a table of boards at the edges of the scans' lanes, blocks and passes, and random
-// boards anywhere among the 2^32 columns.
+// Every scan of board_has_attack(), and first_attacked_pair(), against the plain rule: a table
+// of boards at the edges of the scans' lanes, blocks and passes, and random boards anywhere
+// among the 2^32 columns.
 #include <gtest/gtest.h>
 
 #include <cstdint>
