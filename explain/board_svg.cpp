@@ -46,6 +46,15 @@ void put_number(std::FILE *out, double value)
 
 double units(const frame *drawn, double pixels) { return pixels / drawn->cell_pixels; }
 
+// A size in cells: `close_up_cells` in a close-up; on the whole board `cells`, but never less
+// than `pixels`, so that a mark stays visible where cells are below a pixel.
+double mark_size(const frame *drawn, double close_up_cells, double cells, double pixels)
+{
+	if (drawn->close_up)
+		return close_up_cells;
+	return cells > units(drawn, pixels) ? cells : units(drawn, pixels);
+}
+
 // Where a row's queen is drawn: 0 on its cell, -1 or 1 in the strip beyond that edge of the
 // board, -2 or 2 as an arrow in the margin of a window that does not reach it.
 int queen_position(const explanation *report, std::uint32_t row, const board_window *shown)
@@ -188,8 +197,8 @@ void write_attack_line(std::FILE *out, const explanation *report, const frame *d
 	std::uint32_t first = report->rows[0], second = report->rows[1];
 	double x = queen_columns[first] + 0.5, y = first + 0.5;
 	int dx = report->same_column ? 0 : queen_columns[second] > queen_columns[first] ? 1 : -1;
-	double band = drawn->close_up ? 0.3 : 0.3 > units(drawn, 4) ? 0.3 : units(drawn, 4);
-	double solid = drawn->close_up ? 0.08 : 0.08 > units(drawn, 2) ? 0.08 : units(drawn, 2);
+	double band = mark_size(drawn, 0.3, 0.3, 4);
+	double solid = mark_size(drawn, 0.08, 0.08, 2);
 	double ends[4];
 	if (clip_line(&drawn->shown, x, y, dx, -1e9, 1e9, ends))
 		write_line(out, ends, band, " stroke-opacity=\".35\"");
@@ -232,7 +241,7 @@ void write_off_board_label(std::FILE *out, const explanation *report)
 void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
 {
 	const board_window *shown = &drawn->shown;
-	double stroke = drawn->close_up ? 0.6 : 0.72 > units(drawn, 1.6) ? 0.72 : units(drawn, 1.6);
+	double stroke = mark_size(drawn, 0.6, 0.72, 1.6);
 	std::fprintf(out, "<path class=\"queens\" fill=\"none\" stroke=\"%s\" stroke-linecap=\"round\" stroke-width=\"", SVG_QUEEN);
 	put_number(out, stroke);
 	std::fputs("\" transform=\"translate(.5 .5)\" d=\"", out);
@@ -262,8 +271,8 @@ void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
 	if (any_in_strip)
 		std::fputs("\"/>\n", out);
 
-	double radius = drawn->close_up ? 0.36 : 0.4 > units(drawn, 6) ? 0.4 : units(drawn, 6);
-	double ring = drawn->close_up ? 0.06 : 0.06 > units(drawn, 1.5) ? 0.06 : units(drawn, 1.5);
+	double radius = mark_size(drawn, 0.36, 0.4, 6);
+	double ring = mark_size(drawn, 0.06, 0.06, 1.5);
 	for (int i = 0; i < report->row_count; ++i) {
 		std::uint32_t row = report->rows[i];
 		if (row < shown->first_row || row > shown->last_row)
