@@ -1,12 +1,12 @@
 # The files a release holds, for packaging/installed_test and packaging/check-packages. Source
 # it after a build's packaging/release.env, which says what that build has: $package,
-# $programs, $contest_programs, $one_file_programs, $man_pages, $man_suffix.
+# $programs, $contest_programs, $one_file_programs, $man_pages, $man_suffix, $doc_files.
 
 # The files `cmake --install` puts under its prefix (and the .deb under /usr), one a line,
 # sorted as `LC_ALL=C sort` sorts.
 installed_files() {
 	{
-		local program page
+		local program page file
 		for program in $programs; do
 			echo "bin/$program"
 		done
@@ -15,7 +15,9 @@ installed_files() {
 		done
 		echo "share/doc/$package/README.md"
 		echo "share/doc/$package/LICENSE"
-		echo "share/doc/$package/docs/explain_page.png"
+		for file in $doc_files; do
+			echo "share/doc/$package/docs/$file"
+		done
 		echo "share/$package/QUEENS.IN"
 		echo "share/$package/QUEENS.OUT"
 		for program in $one_file_programs; do
@@ -27,13 +29,15 @@ installed_files() {
 # The files of the Windows zip, below its one folder, sorted alike.
 zip_files() {
 	{
-		local program
+		local program file
 		for program in $programs; do
 			echo "$program.exe"
 		done
 		echo README.md
 		echo LICENSE.txt
-		echo docs/explain_page.png
+		for file in $doc_files; do
+			echo "docs/$file"
+		done
 	} | LC_ALL=C sort
 }
 
