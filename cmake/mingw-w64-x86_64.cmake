@@ -4,12 +4,13 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(MINGW_TRIPLE x86_64-w64-mingw32)
-# The posix variant first, the one the build machines install; this single-threaded program
-# runs alike built with the win32 variant.
-find_program(CMAKE_CXX_COMPILER NAMES ${MINGW_TRIPLE}-g++-posix ${MINGW_TRIPLE}-g++ REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw_tools.cmake)
+if(NOT QUEENS_MINGW_CXX)
+  message(FATAL_ERROR "mingw-w64 not found: the Windows build needs ${QUEENS_MINGW_TRIPLE}-g++ (Debian: g++-mingw-w64-x86-64-posix)")
+endif()
+set(CMAKE_CXX_COMPILER ${QUEENS_MINGW_CXX})
 
-set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${QUEENS_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

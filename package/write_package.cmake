@@ -14,7 +14,8 @@
 # EXAMPLE_TEST, SOLVE_SOURCE, PLACEMENT_HEADER, WRONG_SUBMISSIONS), the one-file sources and
 # programs taken in (OUTPUT_VALIDATOR, TESTLIB_CHECKER, CMS_CHECKER), the programs that write
 # it (SOLVE, MAKE_TESTS, WRITE_LIMITS, WRITE_STATEMENT_HTML, FIX_PDF_DATES, ZIP_FOLDER) and
-# CHROMIUM, which prints the statement to PDF, or nothing where it is missing.
+# CHROMIUM, the build's tools/headless_chromium, which prints the statement to PDF, or nothing
+# where Chromium is missing.
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
 include(${PACKAGE_SOURCE}/write_polygon_package.cmake)
@@ -126,14 +127,7 @@ run_or_stop("Writing ${OUT}.zip" ${ZIP_FOLDER} ${OUT} ${OUT}.zip)
 if(CHROMIUM)
   set(profile ${DIR}/${NAME}-chromium-profile)
   file(REMOVE_RECURSE ${profile})
-  set(sandbox "")
-  execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(user STREQUAL "0")
-    # Chromium refuses to run as root inside its sandbox.
-    set(sandbox --no-sandbox)
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CHROMIUM} --headless=new ${sandbox}
-      --disable-gpu --no-first-run --disable-background-networking --disable-component-update --disable-sync
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CHROMIUM}
       --no-pdf-header-footer --user-data-dir=${profile}
       --print-to-pdf=${STATEMENT_PDF} file://${OUT}/problem_statement/problem.html
     RESULT_VARIABLE status OUTPUT_VARIABLE printed ERROR_VARIABLE printed TIMEOUT 120)

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #ifdef SCREENSHOTS_READABLE
 #include <zlib.h>
 #endif
@@ -289,13 +287,10 @@ TEST(explain_page, usage)
 	EXPECT_TRUE(one_line_starting_with(run.err, "explain: standard output: cannot write the report: ", "\n"));
 }
 
-// Headless Chromium, where it is installed.
+// Headless Chromium as the build found it (cmake/headless_chromium.cmake), or empty.
 std::string chromium_program()
 {
-	for (const char *path : {"/usr/bin/chromium", "/usr/bin/chromium-browser", "/usr/bin/google-chrome"})
-		if (access(path, X_OK) == 0)
-			return path;
-	return "";
+	return HEADLESS_CHROMIUM;
 }
 
 #define SKIP_WITHOUT_CHROMIUM()                                                                             \
@@ -309,12 +304,8 @@ program_output browse(const scratch_directory &scratch, const std::filesystem::p
 	static int profiles = 0;
 	std::filesystem::path profile = scratch.work().parent_path() / ("profile-" + std::to_string(++profiles));
 	std::vector<std::string> command = {"timeout", "90", chromium_program()};
-	if (geteuid() == 0)
-		command.push_back("--no-sandbox"); // Chromium refuses to run as root with its sandbox
-	for (const char *option : {"--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-				   "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
-				   "--hide-scrollbars", "--force-device-scale-factor=1", "--window-size=1400,1300",
-				   "--host-resolver-rules=MAP * ~NOTFOUND"})
+	for (const char *option :
+	     {"--force-device-scale-factor=1", "--window-size=1400,1300", "--host-resolver-rules=MAP * ~NOTFOUND"})
 		command.push_back(option);
 	command.push_back("--user-data-dir=" + profile.string());
 	command.push_back(what);
