@@ -1,74 +1,18 @@
-// The attack test on boards given column by column, and against the plain rule.
+// The attack test's answers one function at a time: which queens queen_is_attacked() names,
+// the rows it never looks at, the largest board, and the pair first_attacked_pair() shows a
+// judge. The scans against the plain rule are in attack_scan_test.cpp.
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <random>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "board.h"
+#include "board_columns.h"
+#include "case_name.h"
 #include "placements.h"
-#include "plain_rule.h"
 
 namespace {
-
-void set_board(const std::vector<std::uint32_t> &columns)
-{
-	board_size = static_cast<std::uint32_t>(columns.size());
-	for (std::size_t row = 0; row < columns.size(); ++row)
-		queen_columns[row] = columns[row];
-}
-
-struct board_case {
-	const char *name;
-	std::vector<std::uint32_t> columns; // 0-based
-	int has_attack;
-};
-
-// Test names show the case; its bytes would say less.
-inline void PrintTo(const board_case &c, std::ostream *os) { *os << c.name; }
-
-const std::uint32_t minus_one = 4294967295u;
-const std::uint32_t half_turn = 2147483648u;
-
-const board_case board_cases[] = {
-	{"empty board", {}, 0},
-	{"one queen", {0}, 0},
-	{"one queen far off the board", {minus_one}, 0},
-	{"neighbours on a rising diagonal", {0, 1}, 1},
-	{"neighbours on a falling diagonal", {1, 0}, 1},
-	{"a knight's move apart", {0, 2}, 0},
-	{"three rows apart on a diagonal", {3, 0, 5, 8}, 1},
-	{"same column far apart", {6, 0, 2, 4, 1, 3, 5, 7, 9, 6}, 1},
-	{"columns beyond the board", {0, 4}, 0},
-	{"column -1 attacks column 0 below", {minus_one, 0}, 1},
-	{"column -1 and column 1", {minus_one, 1}, 0},
-	{"columns 2^31 apart", {0, half_turn}, 0},
-	{"columns 2^31 apart, other order", {half_turn, 0}, 0},
-	{"columns 2^31 apart, rows 2 apart", {0, 1000, half_turn}, 0},
-	{"largest column and its neighbour", {minus_one, minus_one - 1}, 1},
-	{"largest column wraps to column 0", {minus_one, 0, 5}, 1},
-	{"4 rows, no attack", {1, 3, 0, 2}, 0},
-	{"8 rows, no attack", {0, 4, 7, 5, 2, 6, 1, 3}, 0},
-	{"8 rows, last two swapped", {0, 4, 7, 5, 2, 6, 3, 1}, 1},
-	{"2 rows, every placement attacks", {1, 0}, 1},
-};
-
-class board_cases_test : public testing::TestWithParam<board_case> {};
-
-TEST_P(board_cases_test, has_attack_as_expected)
-{
-	set_board(GetParam().columns);
-	EXPECT_EQ(board_has_attack(), GetParam().has_attack);
-}
-
-INSTANTIATE_TEST_SUITE_P(boards, board_cases_test, testing::ValuesIn(board_cases),
-			 case_name());
 
 TEST(queen_is_attacked, names_only_the_queens_in_an_attack)
 {
@@ -156,34 +100,6 @@ TEST(first_attacked_pair, leaves_the_rows_alone_when_there_is_no_attack)
 	EXPECT_EQ(attacker, 9u);
 	set_board({});
 	EXPECT_EQ(first_attacked_pair(&attacked, &attacker), 0);
-}
-
-TEST(board, random_placements_agree_with_the_plain_rule)
-{
-	std::mt19937 random(20261222);
-	const std::uint32_t bases[] = {0, 5, minus_one - 8, half_turn - 4, half_turn};
-	for (int round = 0; round < 20000; ++round) {
-		std::size_t size = random() % 12;
-		std::uint32_t base = bases[random() % 5];
-		std::vector<std::uint32_t> columns(size);
-		for (auto &column : columns) {
-			switch (random() % 4) {
-			case 0: column = static_cast<std::uint32_t>(random()); break;
-			case 1: column = base + random() % (size + 2); break;
-			case 2: column = base + half_turn + random() % 3; break;
-			default: column = static_cast<std::uint32_t>(random() % (size + 1)); break;
-			}
-		}
-		set_board(columns);
-		int expected_any = 0;
-		for (std::size_t row = 0; row < size; ++row) {
-			int expected = plainly_attacked(columns, row);
-			expected_any |= expected;
-			ASSERT_EQ(queen_is_attacked(static_cast<std::uint32_t>(row)), expected)
-				<< "round " << round << " row " << row;
-		}
-		ASSERT_EQ(board_has_attack(), expected_any) << "round " << round;
-	}
 }
 
 } // namespace

@@ -1,9 +1,12 @@
-// The placements the other tests take as accepted answers, checked queen against queen.
+// The placements the other tests take as accepted answers: the reference solution's
+// construction (whose placements solve/tests/placement_test.cpp holds against the plain rule
+// for every size), moved to 0-based columns, and the answer text written from them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "placement.h"
 #include "placements.h"
 #include "plain_rule.h"
 
@@ -16,7 +19,7 @@ void expect_rows_on_the_board(const std::vector<std::uint32_t> &columns, std::ui
 		EXPECT_LT(column, rows) << rows << " rows";
 }
 
-TEST(placement_without_attack, holds_no_attack_on_every_board_but_2_and_3_rows)
+TEST(placement_without_attack, is_the_construction_from_column_0_on_every_board_but_2_and_3_rows)
 {
 	std::vector<std::uint32_t> sizes;
 	for (std::uint32_t rows = 0; rows <= 200; ++rows)
@@ -26,9 +29,8 @@ TEST(placement_without_attack, holds_no_attack_on_every_board_but_2_and_3_rows)
 	for (std::uint32_t rows : sizes) {
 		std::vector<std::uint32_t> columns = placement_without_attack(rows);
 		expect_rows_on_the_board(columns, rows);
-		plain_pair pair = plain_first_attacked_pair(columns);
-		EXPECT_FALSE(pair.found) << rows << " rows: the queens in rows " << pair.attacked + 1 << " and "
-					 << pair.attacker + 1 << " attack each other";
+		for (std::uint32_t row = 0; row < rows; ++row)
+			ASSERT_EQ(columns[row] + 1, placement_column(rows, row)) << rows << " rows, row " << row;
 	}
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -100,6 +101,14 @@ const char *const numbered_tests[] = {
 	"secret/07-remainder-5", "secret/08-largest-board", "secret/09-large-boards", "secret/10-many-small-boards",
 	"secret/11-empty-boards", "secret/12-empty-boards-between", "secret/13-no-tests", "secret/14-random-1",
 	"secret/15-random-2", "secret/16-random-3"};
+
+// tests/NN of the Polygon package, NN counted from 1.
+inline std::filesystem::path polygon_test(std::size_t number)
+{
+	char name[8];
+	std::snprintf(name, sizeof name, "%02zu", number);
+	return polygon_folder / "tests" / name;
+}
 
 // A wrong submission and the test of the Kattis package it is meant to fail, with the verdict
 // the checker gives its answer there and how explain --json starts to say why.

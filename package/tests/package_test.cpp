@@ -1,6 +1,7 @@
 // The built problem package, checked as a contest system would before a contest: what it
-// holds, the zip against the folder, the test files against the input validator and the
-// limits of the judging core, and every submission's answers judged by the checker.
+// holds, the zip against the folder, the test files against the limits of the judging core,
+// and every submission's answers judged by the checker. Its input validator is tested with the
+// Polygon package's in input_validators_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,13 +14,10 @@
 #include "package_files.h"
 #include "case_name.h"
 #include "program_run.h"
-#include "validator_cases.h"
 
 namespace {
 
 const std::vector<std::string> checker = {CHECKER_PROGRAM};
-const std::vector<std::string> input_validator = {INPUT_VALIDATOR_PROGRAM};
-constexpr validator_statuses kattis_statuses = {42, 43};
 
 TEST(package, holds_the_statement_the_tests_the_validators_and_the_submissions)
 {
@@ -183,25 +181,6 @@ TEST(package, no_test_has_a_board_of_2_or_3_rows_and_each_answer_is_accepted)
 		EXPECT_EQ(judged.status, 0);
 	}
 }
-
-TEST(package, input_validator_accepts_every_test_file_of_the_package)
-{
-	for (const std::string &test : package_tests()) {
-		SCOPED_TRACE(test);
-		expect_validated(input_validator, kattis_statuses, test_input(test), "");
-	}
-}
-
-class package_input_validator : public testing::TestWithParam<validator_case> {};
-
-TEST_P(package_input_validator, exits_42_for_the_canonical_form_else_43_with_the_reason)
-{
-	scratch_directory scratch;
-	expect_validated(input_validator, kattis_statuses, scratch.put("test.in", GetParam().test_file), GetParam().reason);
-}
-
-INSTANTIATE_TEST_SUITE_P(package, package_input_validator, testing::ValuesIn(validator_cases),
-			 case_name());
 
 // The submissions' answers, judged by the checker.
 TEST(package, accepted_submission_writes_the_answer_of_the_package_to_every_test)

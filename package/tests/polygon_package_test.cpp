@@ -1,35 +1,23 @@
 // The built Polygon package as Polygon and CMS's Polygon loader take it: what it holds, the zip
-// against the folder, the tests and solutions against the Kattis package's, the input
-// validator in testlib's convention, and check.cpp compiled as the loader compiles it (with
+// against the folder, the tests and solutions against the Kattis package's (its input validator
+// in testlib's convention is tested in input_validators_test.cpp), and check.cpp compiled as
+// the loader compiles it (with
 // CMS defined, beside a testlib.h of CMS's) and run in CMS's order,
 //     check INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT
 // on every test with the reference answer and with each wrong submission's answer.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "package_files.h"
-#include "case_name.h"
 #include "program_run.h"
-#include "validator_cases.h"
 
 namespace {
 
 const std::filesystem::path checker_program = POLYGON_CHECKER_PROGRAM;
-const std::vector<std::string> input_validator = {POLYGON_INPUT_VALIDATOR_PROGRAM};
-constexpr validator_statuses testlib_statuses = {0, 3};
-
-// tests/NN of the Polygon package, NN counted from 1.
-std::filesystem::path polygon_test(std::size_t number)
-{
-	char name[8];
-	std::snprintf(name, sizeof name, "%02zu", number);
-	return polygon_folder / "tests" / name;
-}
 
 TEST(polygon_package, holds_problem_xml_the_tests_the_checker_the_validator_the_solutions_and_the_statement)
 {
@@ -87,25 +75,6 @@ TEST(polygon_package, problem_xml_tags_each_solution_with_the_verdict_it_gets)
 	      "<solution tag=\"presentation-error\">\n                <source path=\"solutions/extra_number.cpp\""})
 		EXPECT_NE(xml.find(solution), std::string::npos) << solution;
 }
-
-TEST(polygon_package, input_validator_accepts_every_test_file_of_the_package)
-{
-	for (std::size_t number = 1; number <= std::size(numbered_tests); ++number) {
-		SCOPED_TRACE(number);
-		expect_validated(input_validator, testlib_statuses, polygon_test(number), "");
-	}
-}
-
-class polygon_input_validator : public testing::TestWithParam<validator_case> {};
-
-TEST_P(polygon_input_validator, exits_0_for_the_canonical_form_else_3_with_the_reason)
-{
-	scratch_directory scratch;
-	expect_validated(input_validator, testlib_statuses, scratch.put("test", GetParam().test_file), GetParam().reason);
-}
-
-INSTANTIATE_TEST_SUITE_P(polygon_package, polygon_input_validator, testing::ValuesIn(validator_cases),
-			 case_name());
 
 class polygon_checker_in_cms : public testing::Test {
 protected:
