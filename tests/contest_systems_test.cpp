@@ -22,6 +22,9 @@
 #include "program_run.h"
 #include "verdict_cases.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 namespace {
 
 enum class convention { testlib, ejudge, kattis, cms };
@@ -136,67 +139,36 @@ testlib_outcome testlib_outcome_of(const std::string &verdict)
 	return {"FAIL", "fail", 3, 6};
 }
 
-void append_utf8(std::string &out, unsigned long code)
-{
-	if (code < 0x80) {
-		out += static_cast<char>(code);
-	} else if (code < 0x800) {
-		out += static_cast<char>(0xC0 | code >> 6);
-		out += static_cast<char>(0x80 | (code & 0x3F));
-	} else if (code < 0x10000) {
-		out += static_cast<char>(0xE0 | code >> 12);
-		out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-		out += static_cast<char>(0x80 | (code & 0x3F));
-	} else {
-		out += static_cast<char>(0xF0 | code >> 18);
-		out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-		out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-		out += static_cast<char>(0x80 | (code & 0x3F));
-	}
-}
+// An XML result as libxml2 reads it, by the encoding its declaration names: the root element's
+// name, its `outcome` and its text in UTF-8; or, when it is no XML, libxml2's reason.
+struct xml_result {
+	std::string error, element, outcome, text;
+};
 
-// The text of an XML element read back as a reader of the file does, in UTF-8; a byte that may
-// not stand there as it is (markup, a control byte, anything from 0x80 up) is reported as an
-// error in the text, so that the comparison shows it.
-std::string xml_text_read_back(const std::string &xml)
+xml_result read_xml_result(const std::string &xml)
 {
-	static const struct {
-		const char *entity;
-		char character;
-	} entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
-	std::string text;
-	for (std::size_t at = 0; at < xml.size();) {
-		unsigned char byte = static_cast<unsigned char>(xml[at]);
-		if (byte == '<' || byte == '>' || byte == '"' || byte < 0x20 || byte >= 0x80)
-			return text + "[byte " + std::to_string(byte) + " as it is at " + std::to_string(at) + "]";
-		if (byte != '&') {
-			text += static_cast<char>(byte);
-			++at;
-			continue;
-		}
-		bool known = false;
-		for (const auto &e : entities) {
-			if (xml.compare(at, std::string(e.entity).size(), e.entity) == 0) {
-				text += e.character;
-				at += std::string(e.entity).size();
-				known = true;
-				break;
-			}
-		}
-		if (known)
-			continue;
-		std::size_t digits_end = xml.find_first_not_of("0123456789", at + 2);
-		if (xml.compare(at, 2, "&#") != 0 || digits_end == at + 2 || digits_end == std::string::npos ||
-		    xml[digits_end] != ';')
-			return text + "[an & that starts no reference at " + std::to_string(at) + "]";
-		append_utf8(text, std::stoul(xml.substr(at + 2, digits_end - at - 2)));
-		at = digits_end + 1;
+	xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "result.xml", nullptr,
+					   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+	if (!document) {
+		auto error = xmlGetLastError();
+		return {error && error->message ? error->message : "not XML", "", "", ""};
 	}
-	return text;
+	auto text_of = [](xmlChar *text) {
+		std::string copy = text ? reinterpret_cast<const char *>(text) : "";
+		xmlFree(text);
+		return copy;
+	};
+	xmlNodePtr root = xmlDocGetRootElement(document);
+	xml_result result = {"", reinterpret_cast<const char *>(root->name),
+			     text_of(xmlGetProp(root, reinterpret_cast<const xmlChar *>("outcome"))),
+			     text_of(xmlNodeGetContent(root))};
+	xmlFreeDoc(document);
+	return result;
 }
 
 // An XML result of testlib's form: the declaration, one element with `outcome` whose text reads
-// back as `message`, a line feed; every byte of it below 0x80.
+// back as `message`, a line feed; every byte of it below 0x80, and no markup character nor
+// control byte in the text as it is.
 void expect_xml_result(const std::string &xml, const std::string &outcome, const std::string &message)
 {
 	const std::string head =
@@ -207,7 +179,14 @@ void expect_xml_result(const std::string &xml, const std::string &outcome, const
 	EXPECT_EQ(xml.substr(xml.size() - tail.size()), tail);
 	for (unsigned char byte : xml)
 		ASSERT_LT(byte, 0x80) << xml;
-	EXPECT_EQ(xml_text_read_back(xml.substr(head.size(), xml.size() - head.size() - tail.size())), message);
+	const std::string text = xml.substr(head.size(), xml.size() - head.size() - tail.size());
+	for (unsigned char byte : text)
+		ASSERT_TRUE(byte >= 0x20 && byte != '<' && byte != '>' && byte != '"') << "byte " << int{byte} << " in " << text;
+	xml_result read = read_xml_result(xml);
+	ASSERT_EQ(read.error, "") << xml;
+	EXPECT_EQ(read.element, "result");
+	EXPECT_EQ(read.outcome, outcome);
+	EXPECT_EQ(read.text, message);
 }
 
 // Runs `front` on the task's files in `scratch` and expects, in its convention, the verdict

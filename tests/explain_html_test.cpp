@@ -15,7 +15,7 @@
 #include <vector>
 
 #ifdef SCREENSHOTS_READABLE
-#include <zlib.h>
+#include <png.h>
 #endif
 
 #include "case_name.h"
@@ -353,7 +353,7 @@ TEST(explain_page_in_chromium, hostile_answers_make_no_element)
 }
 
 #ifdef SCREENSHOTS_READABLE
-// A screenshot as 8-bit RGB pixels. Chromium writes 8-bit RGB or RGBA PNGs, not interlaced.
+// A screenshot as 8-bit RGB pixels.
 struct image {
 	unsigned width = 0, height = 0;
 	std::vector<unsigned char> rgb;
@@ -367,62 +367,19 @@ struct image {
 	}
 };
 
-std::uint32_t big_endian(const std::string &bytes, std::size_t at)
+// The screenshot in `file`, read with libpng as 8-bit RGB.
+testing::AssertionResult read_png(const std::filesystem::path &file, image *out)
 {
-	auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-	return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-}
-
-int paeth(int a, int b, int c)
-{
-	int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-	return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-}
-
-testing::AssertionResult decode_png(const std::string &file, image *out)
-{
-	if (file.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
-		return testing::AssertionFailure() << "not a PNG";
-	std::string compressed;
-	unsigned channels = 0;
-	for (std::size_t at = 8; at + 8 <= file.size();) {
-		std::uint32_t length = big_endian(file, at);
-		std::string type = file.substr(at + 4, 4);
-		if (type == "IHDR") {
-			out->width = big_endian(file, at + 8);
-			out->height = big_endian(file, at + 12);
-			int depth = file[at + 16], colour_type = file[at + 17], interlace = file[at + 20];
-			channels = colour_type == 2 ? 3 : colour_type == 6 ? 4 : 0;
-			if (depth != 8 || channels == 0 || interlace != 0)
-				return testing::AssertionFailure() << "PNG of depth " << depth << ", colour type " << colour_type;
-		} else if (type == "IDAT") {
-			compressed += file.substr(at + 8, length);
-		}
-		at += 12 + length;
-	}
-	std::size_t stride = static_cast<std::size_t>(out->width) * channels;
-	std::vector<unsigned char> raw((stride + 1) * out->height);
-	uLongf raw_size = raw.size();
-	if (uncompress(raw.data(), &raw_size, reinterpret_cast<const Bytef *>(compressed.data()), compressed.size()) != Z_OK ||
-	    raw_size != raw.size())
-		return testing::AssertionFailure() << "the PNG data does not inflate";
-	std::vector<unsigned char> pixels(stride * out->height);
-	for (unsigned y = 0; y < out->height; ++y) {
-		int filter = raw[y * (stride + 1)];
-		const unsigned char *line = &raw[y * (stride + 1) + 1];
-		unsigned char *row = &pixels[y * stride];
-		const unsigned char *above = y ? &pixels[(y - 1) * stride] : nullptr;
-		for (std::size_t i = 0; i < stride; ++i) {
-			int a = i >= channels ? row[i - channels] : 0, b = above ? above[i] : 0;
-			int c = above && i >= channels ? above[i - channels] : 0;
-			int predicted = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? paeth(a, b, c) : 0;
-			row[i] = static_cast<unsigned char>(line[i] + predicted);
-		}
-	}
-	out->rgb.resize(static_cast<std::size_t>(out->width) * out->height * 3);
-	for (std::size_t i = 0; i < static_cast<std::size_t>(out->width) * out->height; ++i)
-		for (int k = 0; k < 3; ++k)
-			out->rgb[i * 3 + k] = pixels[i * channels + k];
+	png_image png{};
+	png.version = PNG_IMAGE_VERSION;
+	if (!png_image_begin_read_from_file(&png, file.c_str()))
+		return testing::AssertionFailure() << file << ": " << png.message;
+	png.format = PNG_FORMAT_RGB;
+	out->width = png.width;
+	out->height = png.height;
+	out->rgb.resize(PNG_IMAGE_SIZE(png));
+	if (!png_image_finish_read(&png, nullptr, out->rgb.data(), 0, nullptr))
+		return testing::AssertionFailure() << file << ": " << png.message;
 	return testing::AssertionSuccess();
 }
 
@@ -476,13 +433,13 @@ image screenshot(const scratch_directory &scratch, const std::filesystem::path &
 	program_output run = browse(scratch, page, "--screenshot=" + file.string());
 	EXPECT_EQ(run.status, 0) << run.err;
 	image shot;
-	EXPECT_TRUE(decode_png(read_bytes(file), &shot));
+	EXPECT_TRUE(read_png(file, &shot));
 	return shot;
 }
 
 #define SKIP_WITHOUT_SCREENSHOTS() SKIP_WITHOUT_CHROMIUM()
 #else
-#define SKIP_WITHOUT_SCREENSHOTS() GTEST_SKIP() << "zlib is needed to read the screenshots (Debian: apt-get install zlib1g-dev)"
+#define SKIP_WITHOUT_SCREENSHOTS() GTEST_SKIP() << "libpng is needed to read the screenshots (Debian: apt-get install libpng-dev)"
 #endif
 
 TEST(explain_page_in_chromium, the_marked_queens_show_in_their_colour_at_their_place)
