@@ -288,7 +288,8 @@ int main(int argc, char **argv)
 			     std::strerror(errno));
 		return EXIT_FAIL;
 	}
-	tell_of_answer_fault(given.answer_path);
+	if (judged.result.outcome != verdict::checker_failure)
+		tell_of_answer_fault(given.answer_path);
 #ifdef EJUDGE
 	if (judged.result.outcome != verdict::checker_failure && !write_ejudge_score(judged.result.outcome)) {
 		std::fprintf(stderr, "FAIL standard output: cannot write the score: %s\n", std::strerror(errno));
