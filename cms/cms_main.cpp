@@ -36,16 +36,17 @@ static int arguments_are_cms(int argc, char **argv)
 	return argc == 5 && (!std::strcmp(argv[4], "batch") || !std::strcmp(argv[4], "outputonly"));
 }
 
-// The text for the contestant, then the lines for the admins: the message, and why the answer
-// read as empty where its file could not be read. CMS joins the admins' lines into one text.
-static void write_feedback(int accepted, const char *answer_path)
+// The first line, which every CMS shows the contestant and the admins: the stock text to
+// translate or, with CMS_VERBOSE_FEEDBACK, the message. Then the lines that the newest CMS joins
+// into a text for the admins alone: the message where the first line is not, and why the answer
+// read as empty where its file could not be read.
+static void write_feedback(const char *answer_path)
 {
 #ifdef CMS_VERBOSE_FEEDBACK
-	(void)accepted;
 	std::fprintf(stderr, "%s\n", judged.text);
 #else
-	std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", accepted ? "translate:success" : "translate:wrong",
-		     judged.text);
+	std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n",
+		     judged.result.outcome == verdict::accepted ? "translate:success" : "translate:wrong", judged.text);
 #endif
 	char answer_fault[FAULT_MESSAGE_BYTES];
 	if (describe_answer_fault(answer_fault, answer_path, judged.answer))
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
 		return EXIT_CHECKER_FAILURE;
 	}
 	int accepted = judged.result.outcome == verdict::accepted;
-	write_feedback(accepted, answer_path);
+	write_feedback(answer_path);
 	// A score that did not reach CMS must not pass for one that did.
 	if (std::fputs(accepted ? "1.0\n" : "0.0\n", stdout) < 0 || std::fflush(stdout)) {
 		std::fprintf(stderr, "cms_checker: standard output: cannot write the score: %s\n",
