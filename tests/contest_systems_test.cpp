@@ -7,9 +7,10 @@
 // message is always explain's sentence after the verdict word.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <strings.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -287,9 +288,9 @@ bool read_ejudge_number(const std::string &text, std::size_t *at, long high, lon
 // A scoring checker's standard output is the score file and its standard error the judges'
 // log; in testlib_mode the score is read from the log instead. Trailing white space is cut.
 // Then in testlib_mode an empty text scores 0, and a text that does not start with "points "
-// scores the maximum after OK, else 0; with a separate user score the text is
-// "score [user_score [user_verdict]]", with checker tokens "score [token]", otherwise a number
-// alone; a score is from 0 to the maximum. A text that cannot be read scores the maximum after
+// scores the maximum after OK, else 0; with a separate user score the text is a score, or a
+// score, a user score and a user verdict (a user score alone after it is not read), with
+// checker tokens "score [token]", otherwise a number alone; a score is from 0 to the maximum. A text that cannot be read scores the maximum after
 // OK, and is "check failed" after WA. A score that is the maximum, above 0, makes the run OK.
 // Without scoring an OK run scores the maximum.
 ejudge_reading read_as_ejudge(const ejudge_mode &mode, const program_output &run)
@@ -323,8 +324,8 @@ ejudge_reading read_as_ejudge(const ejudge_mode &mode, const program_output &run
 	} else if (mode.user_score) {
 		long user_score = 0, user_verdict = 0;
 		read = read_ejudge_number(text, &at, mode.max_score, &score) &&
-		       (at == text.size() || read_ejudge_number(text, &at, mode.max_score, &user_score)) &&
-		       (at == text.size() || (read_ejudge_number(text, &at, 0x7FFFFFFF, &user_verdict) &&
+		       (at == text.size() || (read_ejudge_number(text, &at, mode.max_score, &user_score) &&
+					      read_ejudge_number(text, &at, 0x7FFFFFFF, &user_verdict) &&
 					      at == text.size()));
 	} else if (mode.checker_token) {
 		read = !text.empty() && read_ejudge_number(text, &at, mode.max_score, &score);
@@ -1131,10 +1132,13 @@ TEST(contest_systems, an_outcome_that_cannot_be_written_fails_the_judging)
 
 	run_options full;
 	full.stdout_to = "/dev/full";
-	run = run_program(scratch, program_named("cms_checker"), {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, full);
+	// The CMake-built cms_checker comes first.
+	const front_end cms = front_ends_of(convention::cms).front();
+	run = run_program(scratch, cms.program, {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, full);
 	EXPECT_EQ(run.status, 1);
-	EXPECT_EQ(run.err, "translate:success\nADMIN_MESSAGE: ACC: the one test passed\n"
-			   "cms_checker: standard output: cannot write the score: No space left on device\n");
+	EXPECT_EQ(run.err, std::string(cms.verbose_feedback ? "" : "translate:success\nADMIN_MESSAGE: ") +
+				   "ACC: the one test passed\n"
+				   "cms_checker: standard output: cannot write the score: No space left on device\n");
 }
 
 } // namespace
