@@ -398,6 +398,15 @@ cms_reading read_as_cms(const std::string &err)
 	return reading;
 }
 
+// The names in `folder`.
+std::set<std::string> names_in(const std::filesystem::path &folder)
+{
+	std::set<std::string> names;
+	for (const auto &entry : std::filesystem::directory_iterator(folder))
+		names.insert(entry.path().filename().string());
+	return names;
+}
+
 // The line that tells the judges why the answer file QUEENS.OUT read as empty, from the reason
 // `answer_fault` ("cannot open: ..."); none without a reason.
 std::string answer_fault_line(const std::string &program, const std::string &answer_fault)
@@ -511,7 +520,10 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 			const std::filesystem::path feedback = work / "../feedback";
 			std::filesystem::remove_all(feedback);
 			std::filesystem::create_directory(feedback);
+			const std::set<std::string> names_before = names_in(work);
 			program_output run = run_in_shell(scratch, script, front.program);
+			// Nothing is written outside the feedback directory.
+			EXPECT_EQ(names_in(work), names_before);
 			EXPECT_EQ(run.status, status);
 			EXPECT_EQ(run.out, "");
 			if (verdict == "FAIL") {
@@ -1062,10 +1074,7 @@ TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error
 						   "; nothing is written\n");
 			EXPECT_EQ(run.out, "");
 			EXPECT_EQ(run.status, 1);
-			std::set<std::string> names;
-			for (const auto &entry : std::filesystem::directory_iterator(scratch.work()))
-				names.insert(entry.path().filename().string());
-			EXPECT_EQ(names, (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "feedback.txt"}));
+			EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "feedback.txt"}));
 			EXPECT_EQ(read_bytes(scratch.work() / "feedback.txt"), "kept");
 			expect_task_files_kept(scratch, "1 4", "2 4 1 3");
 			for (std::size_t i = 0; i < std::size(at_root); ++i)
