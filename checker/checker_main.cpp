@@ -2,7 +2,9 @@
 //
 // Exit status 0 whenever a verdict line was written, whatever the verdict. Status 1 is a
 // failure of the checker itself (a broken test file, or standard output that cannot be
-// written): then no verdict is written and standard error says why in one line.
+// written): then no verdict is written and standard error says why in one line. An answer
+// file that cannot be opened or read is judged as empty, and standard error says so in one line
+// beside the verdict.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +26,14 @@ static int fail(const judgement *result, const char *test_file_path)
 	describe_test_file_fault(message, result, test_file_path);
 	std::fprintf(stderr, "checker: %s\n", message);
 	return EXIT_CHECKER_FAILURE;
+}
+
+// The judges learn why the answer read as empty: their configuration may name the wrong file.
+static void tell_of_answer_fault(const char *answer_path)
+{
+	char message[FAULT_MESSAGE_BYTES];
+	if (describe_answer_fault(message, answer_path, &answer_reader))
+		std::fprintf(stderr, "checker: %s\n", message);
 }
 
 int main()
@@ -48,5 +58,6 @@ int main()
 			     word, std::strerror(errno));
 		return EXIT_CHECKER_FAILURE;
 	}
+	tell_of_answer_fault(answer_path);
 	return EXIT_VERDICT;
 }

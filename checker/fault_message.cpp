@@ -1,4 +1,5 @@
-// The one-line message that says what is wrong with a broken test file.
+// The one-line messages for the judges: what is wrong with a broken test file, and why an
+// answer file reads as empty.
 #include "fault_message.h"
 
 #include <cinttypes>
@@ -59,4 +60,17 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 				      where, test, what, quoted, cut, high);
 		break;
 	}
+}
+
+int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,
+			  const number_reader *answer)
+{
+	message[0] = 0;
+	if (!answer->stream)
+		std::snprintf(message, sizeof message, "%s: cannot open: %s; the answer reads as empty",
+			      answer_path, std::strerror(answer->error_number));
+	else if (answer->read_failed)
+		std::snprintf(message, sizeof message, "%s: cannot read: %s; the answer reads as ending there",
+			      answer_path, std::strerror(answer->error_number));
+	return message[0] != 0;
 }

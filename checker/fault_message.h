@@ -1,9 +1,11 @@
-// The one-line message that says what is wrong with a broken test file.
+// The one-line messages for the judges: what is wrong with a broken test file, and why an
+// answer file reads as empty.
 #pragma once
 
 #include <cstddef>
 
 #include "judge.h"
+#include "number_reader.h"
 
 constexpr std::size_t FAULT_MESSAGE_BYTES = 512;
 
@@ -11,3 +13,11 @@ constexpr std::size_t FAULT_MESSAGE_BYTES = 512;
 // QUEENS.IN:3:1: test 2 of 4: the board size "5002" is too large (at most 5001)
 void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
 			      const char *test_file_path);
+
+// For an answer file that could not be opened, or whose reading failed: the file and the
+// reason, as in
+// QUEENS.OUT: cannot open: No such file or directory; the answer reads as empty
+// The verdict stands (the answer is judged as what was read), but the judges' configuration
+// may name the wrong path. Returns 0, with `message` empty, when the answer was read as it is.
+int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,
+			  const number_reader *answer);

@@ -1,28 +1,57 @@
 // cms_checker: the checker as CMS runs it; also what the one-file testlib checker is when
 // compiled with CMS defined, as CMS's Polygon loader compiles a package's checker.
 //
-//   cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT
+//   cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT [batch | outputonly]
 //
 // INPUT is the test file, CONTESTANT_OUTPUT the answer; the correct output is never opened,
-// since any placement without attack passes. Standard output gets the score, 1.0 or 0.0;
-// standard error first the text CMS shows the contestant in their language
-// (translate:success or translate:wrong), then the verdict and its message for the admins. A
-// broken test file exits 1 with the reason on standard error: CMS then reports an evaluation
-// failure to the admins, never a score.
+// since any placement without attack passes. The fourth argument is what CMS's BatchAndOutput
+// task type adds, the kind of the test; the judgement is the same for both. Standard output
+// gets the score, 1.0 or 0.0; standard error first the text CMS shows the contestant in their
+// language (translate:success or translate:wrong), then the verdict and its message for the
+// admins. Built with CMS_VERBOSE_FEEDBACK, as CMS's own testlib.h is, the first line is the
+// message itself instead, for the CMS releases that read no line but the first. A broken test
+// file exits 1 with the reason on standard error: CMS then reports an evaluation failure to the
+// admins, never a score.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include "fault_message.h"
 #include "judge.h"
 #include "queens_version.h"
 #include "verdict_message.h"
 
 enum exit_status { EXIT_SCORED = 0, EXIT_CHECKER_FAILURE = 1 };
 
-static const char usage[] = "usage: cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT";
+static const char usage[] = "usage: cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT [batch | outputonly]";
 
 static verdict_message judged;
+
+// CMS passes the three files, and BatchAndOutput also the kind of the test.
+static int arguments_are_cms(int argc, char **argv)
+{
+	if (argc == 4)
+		return 1;
+	return argc == 5 && (!std::strcmp(argv[4], "batch") || !std::strcmp(argv[4], "outputonly"));
+}
+
+// The first line, which every CMS shows the contestant and the admins: the stock text to
+// translate or, with CMS_VERBOSE_FEEDBACK, the message. Then the lines that the newest CMS joins
+// into a text for the admins alone: the message where the first line is not, and why the answer
+// read as empty where its file could not be read.
+static void write_feedback(const char *answer_path)
+{
+#ifdef CMS_VERBOSE_FEEDBACK
+	std::fprintf(stderr, "%s\n", judged.text);
+#else
+	std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n",
+		     judged.result.outcome == verdict::accepted ? "translate:success" : "translate:wrong", judged.text);
+#endif
+	char answer_fault[FAULT_MESSAGE_BYTES];
+	if (describe_answer_fault(answer_fault, answer_path, judged.answer))
+		std::fprintf(stderr, "ADMIN_MESSAGE: %s\n", answer_fault);
+}
 
 int main(int argc, char **argv)
 {
@@ -33,7 +62,7 @@ int main(int argc, char **argv)
 		std::printf("cms_checker %s\n", QUEENS_VERSION);
 		return std::fflush(stdout) ? EXIT_CHECKER_FAILURE : EXIT_SCORED;
 	}
-	if (argc != 4) {
+	if (!arguments_are_cms(argc, argv)) {
 		std::fprintf(stderr, "cms_checker: %s\n", usage);
 		return EXIT_CHECKER_FAILURE;
 	}
@@ -45,8 +74,7 @@ int main(int argc, char **argv)
 		return EXIT_CHECKER_FAILURE;
 	}
 	int accepted = judged.result.outcome == verdict::accepted;
-	std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n", accepted ? "translate:success" : "translate:wrong",
-		     judged.text);
+	write_feedback(answer_path);
 	// A score that did not reach CMS must not pass for one that did.
 	if (std::fputs(accepted ? "1.0\n" : "0.0\n", stdout) < 0 || std::fflush(stdout)) {
 		std::fprintf(stderr, "cms_checker: standard output: cannot write the score: %s\n",

@@ -31,6 +31,7 @@ void judge_files(verdict_message *out, const char *test_path, const char *answer
 	judgement result = judge_answer(&test_file_reader, &answer_file_reader);
 	finish_answer_copy(&answer_file_reader, answer_again);
 	say_verdict(out, &result, test_path, answer_again);
+	out->answer = &answer_file_reader;
 	if (answer_again && answer_again != answer_file_reader.stream)
 		std::fclose(answer_again);
 }

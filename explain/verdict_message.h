@@ -18,6 +18,8 @@ struct verdict_message {
 	// alone (it names the file and the place). Bytes below 0x20 and 0x7F, which could only come
 	// from a file name, are shown as '.', so the message is always one printable line.
 	char text[VERDICT_MESSAGE_BYTES];
+	// The reader that judge_files() read the answer with, for what became of its file.
+	const number_reader *answer;
 };
 
 // Judges the answer file at `answer_path` against the test file at `test_path`, both opened as

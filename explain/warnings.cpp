@@ -4,7 +4,6 @@
 
 #include <cinttypes>
 #include <cstdarg>
-#include <cstring>
 
 #include "fault_message.h"
 #include "judge.h"
@@ -27,12 +26,9 @@ static void add_warning(explanation *report, const char *format, ...)
 
 void add_answer_warnings(explanation *report, const char *answer_path, const number_reader *answer)
 {
-	if (!answer->stream)
-		add_warning(report, "%s: cannot open: %s; the answer reads as empty", answer_path,
-			    std::strerror(answer->error_number));
-	else if (answer->read_failed)
-		add_warning(report, "%s: cannot read: %s; the answer reads as ending there", answer_path,
-			    std::strerror(answer->error_number));
+	char message[FAULT_MESSAGE_BYTES];
+	if (describe_answer_fault(message, answer_path, answer))
+		add_warning(report, "%s", message);
 }
 
 static number_reader survey_reader;

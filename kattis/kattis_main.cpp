@@ -7,13 +7,18 @@
 // judge's answer is never opened, since any placement without attack passes. Exit status 42
 // accepts, 43 rejects; anything else is a judge error, so a broken test file or a mistake in
 // the problem's configuration exits 1 with the reason in FEEDBACK_DIR/judgeerror.txt and on
-// standard error. The judges find the verdict and its message in FEEDBACK_DIR/judgemessage.txt;
-// teams see only the verdict.
+// standard error. The judges find the verdict and its message in FEEDBACK_DIR/judgemessage.txt,
+// and there too why the answer read as empty where standard input could not be read; teams see
+// only the verdict. A FEEDBACK_DIR that is empty, missing or no directory is a judge error with
+// nothing written but standard error.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
+#include "fault_message.h"
 #include "judge.h"
 #include "number_reader.h"
 #include "queens_version.h"
@@ -39,8 +44,9 @@ static int feedback_path(char (&path)[FEEDBACK_PATH_BYTES], const char *name)
 	return length > 0 && static_cast<std::size_t>(length) < sizeof path;
 }
 
-// Writes `text` and a line end as the feedback file `name`; returns 0 when it could not.
-static int write_feedback(const char *name, const char *text)
+// Writes `text` and a line end as the feedback file `name`, then `more` and a line end unless it
+// is empty; returns 0 when it could not.
+static int write_feedback(const char *name, const char *text, const char *more = "")
 {
 	char path[FEEDBACK_PATH_BYTES];
 	if (!feedback_path(path, name)) {
@@ -51,6 +57,8 @@ static int write_feedback(const char *name, const char *text)
 	if (!out)
 		return 0;
 	std::fprintf(out, "%s\n", text);
+	if (more[0])
+		std::fprintf(out, "%s\n", more);
 	int written = !std::ferror(out);
 	return std::fclose(out) == 0 && written;
 }
@@ -62,6 +70,42 @@ static int judge_error(const char *message)
 		std::fprintf(stderr, "kattis_validator: %sjudgeerror.txt: cannot write: %s\n", feedback_dir,
 			     std::strerror(errno));
 	return EXIT_JUDGE_ERROR;
+}
+
+// An empty FEEDBACK_DIR would put the feedback files at the root, a missing one or a file would
+// take none. Returns 0, with the reason on standard error, when `dir` is not a directory.
+static int feedback_dir_is_usable(const char *dir)
+{
+	char without_separator[FEEDBACK_PATH_BYTES];
+	std::size_t length = std::strlen(dir);
+	// stat() takes "dir/" where a folder is meant, but not on Windows.
+	while (length > 1 && (dir[length - 1] == '/' || dir[length - 1] == '\\'))
+		--length;
+	struct stat status;
+	const char *reason = "it is empty";
+	if (length >= sizeof without_separator) {
+		reason = std::strerror(ENAMETOOLONG);
+	} else if (length > 0) {
+		std::memcpy(without_separator, dir, length);
+		without_separator[length] = 0;
+		if (stat(without_separator, &status) != 0)
+			reason = std::strerror(errno);
+		else if (!S_ISDIR(status.st_mode))
+			reason = "not a directory";
+		else
+			return 1;
+	}
+	std::fprintf(stderr, "kattis_validator: feedback directory \"%s\": %s; nothing is written\n", dir, reason);
+	return 0;
+}
+
+// The verdict and its message for the judges, and why the answer read as empty where standard
+// input could not be read; returns 0 when the file could not be written.
+static int write_judge_message()
+{
+	char answer_fault[FAULT_MESSAGE_BYTES];
+	describe_answer_fault(answer_fault, "standard input", &answer_reader);
+	return write_feedback("judgemessage.txt", judged.text, answer_fault);
 }
 
 int main(int argc, char **argv)
@@ -78,6 +122,8 @@ int main(int argc, char **argv)
 		return EXIT_JUDGE_ERROR;
 	}
 	const char *test_path = argv[1], *dir = argv[3];
+	if (!feedback_dir_is_usable(dir))
+		return EXIT_JUDGE_ERROR;
 	std::size_t dir_length = std::strlen(dir);
 	int has_separator = dir_length > 0 && (dir[dir_length - 1] == '/' || dir[dir_length - 1] == '\\');
 	std::snprintf(feedback_dir, sizeof feedback_dir, "%s%s", dir, has_separator ? "" : "/");
@@ -100,7 +146,7 @@ int main(int argc, char **argv)
 		std::fclose(answer_again);
 	if (result.outcome == verdict::checker_failure)
 		return judge_error(judged.text);
-	if (!write_feedback("judgemessage.txt", judged.text)) {
+	if (!write_judge_message()) {
 		char message[JUDGE_ERROR_BYTES];
 		std::snprintf(message, sizeof message, "%sjudgemessage.txt: cannot write the verdict %s: %s",
 			      feedback_dir, verdict_word(result.outcome), std::strerror(errno));

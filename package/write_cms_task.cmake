@@ -1,7 +1,8 @@
 # write_cms_task(KATTIS OUT PDF): writes the CMS task folder into OUT from the Kattis package
 # KATTIS and the statement PDF (or "" when none was printed), as CMS's italy_yaml loader reads
 # it: task.yaml; the tests input/input0.txt and output/output0.txt, ... in the order of the
-# Kattis package; check/checker, the statically linked cms_checker, as the comparator;
+# Kattis package; check/checker, the statically linked cms_checker as this build made it (with
+# CMS_VERBOSE_FEEDBACK where CMS_CHECKER_VERBOSE_FEEDBACK is on), as the comparator;
 # sol/solve.cpp, the reference solution; statement/statement.pdf. Without a PDF there is no
 # statement/ at all, since the loader stops at an empty one: the task is then imported with
 # --no-statement. Included by write_package.cmake, whose settings, limits and TESTS it uses.

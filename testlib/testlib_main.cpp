@@ -10,14 +10,21 @@
 // INPUT is the test file, OUTPUT the contestant's answer; no other file is ever opened, since
 // any placement without attack passes. The outcome word and the message go to standard error
 // as one line; with RESULT_FILE the message goes there instead, alone or, with -appes, as one
-// XML element.
+// XML element. A RESULT_FILE that is one of the other files is refused before anything is
+// written. Where ejudge runs the program as a scoring checker, standard output gets the score.
+// An answer file that cannot be opened or read is judged as empty, and standard error says so
+// in one more line.
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
+#include "fault_message.h"
 #include "judge.h"
 #include "queens_version.h"
 #include "utf8_text.h"
@@ -136,11 +143,34 @@ static int write_outcome(const testlib_outcome &outcome, const char *message, co
 struct arguments {
 	const char *test_path;
 	const char *answer_path;
+	const char *judges_answer_path;
 	const char *result_path;
 	int appes;
 };
 
 #ifdef EJUDGE
+// A problem with scoring_checker set has ejudge set EJUDGE_SCORING_CHECKER, and
+// EJUDGE_MAX_SCORE where the test has a maximum, and read the score from standard output:
+// outside its testlib_mode an empty score after a wrong answer is "check failed", while after
+// OK it gives the maximum itself. So a rejected answer scores 0, an accepted one the maximum
+// where it is given as a plain number, else nothing. Returns 0 when the score could not be
+// written.
+static int write_ejudge_score(verdict outcome)
+{
+	const char *scoring = std::getenv("EJUDGE_SCORING_CHECKER");
+	if (!scoring || std::strcmp(scoring, "1") != 0)
+		return 1;
+	const char *score = "0";
+	if (outcome == verdict::accepted) {
+		const char *maximum = std::getenv("EJUDGE_MAX_SCORE");
+		std::size_t digits = maximum ? std::strspn(maximum, "0123456789") : 0;
+		score = digits > 0 && digits <= 9 && !maximum[digits] ? maximum : nullptr;
+	}
+	if (score && std::printf("%s\n", score) < 0)
+		return 0;
+	return std::fflush(stdout) == 0;
+}
+
 // Returns 0, with the usage written, when the arguments are not what ejudge passes.
 static int read_arguments(int argc, char **argv, arguments *out)
 {
@@ -148,7 +178,7 @@ static int read_arguments(int argc, char **argv, arguments *out)
 		std::fprintf(stderr, "FAIL %s\n", usage);
 		return 0;
 	}
-	*out = {argv[1], argv[2], nullptr, 0};
+	*out = {argv[1], argv[2], nullptr, nullptr, 0};
 	return 1;
 }
 #else
@@ -181,10 +211,56 @@ static int read_arguments(int argc, char **argv, arguments *out)
 		std::fprintf(stderr, "FAIL %s\n", usage);
 		return 0;
 	}
-	*out = {files[0], files[1], file_count >= 4 ? files[3] : nullptr, appes};
+	*out = {files[0], files[1], files[2], file_count >= 4 ? files[3] : nullptr, appes};
+	return 1;
+}
+
+// The same file by its name or, where file numbers are real, by its device and number (a link,
+// another path); Windows gives no file number through stat().
+static int same_file(const char *a, const char *b)
+{
+	if (!std::strcmp(a, b))
+		return 1;
+#ifdef _WIN32
+	return 0;
+#else
+	struct stat first, second;
+	return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+	       first.st_ino == second.st_ino;
+#endif
+}
+
+// A result file that is the test file, the output or the answer would be overwritten by the
+// result: the test lost, or the contestant's answer replaced. Nothing a contest system does
+// needs that. Returns 0, with the reason written, for such a result file.
+static int result_file_is_apart(const arguments &given)
+{
+	if (!given.result_path)
+		return 1;
+	const struct {
+		const char *role;
+		const char *path;
+	} others[] = {{"test file", given.test_path},
+		      {"output", given.answer_path},
+		      {"answer", given.judges_answer_path}};
+	for (const auto &other : others) {
+		if (same_file(given.result_path, other.path)) {
+			std::fprintf(stderr, "FAIL %s: the result file is the same file as the %s, %s: writing the "
+				     "result would overwrite it\n", given.result_path, other.role, other.path);
+			return 0;
+		}
+	}
 	return 1;
 }
 #endif
+
+// The judges learn why the answer read as empty: their configuration may name the wrong file.
+static void tell_of_answer_fault(const char *answer_path)
+{
+	char message[FAULT_MESSAGE_BYTES];
+	if (describe_answer_fault(message, answer_path, judged.answer))
+		std::fprintf(stderr, PROGRAM_NAME ": %s\n", message);
+}
 
 int main(int argc, char **argv)
 {
@@ -198,6 +274,10 @@ int main(int argc, char **argv)
 	arguments given;
 	if (!read_arguments(argc, argv, &given))
 		return EXIT_FAIL;
+#ifndef EJUDGE
+	if (!result_file_is_apart(given))
+		return EXIT_FAIL;
+#endif
 
 	judge_files(&judged, given.test_path, given.answer_path);
 
@@ -208,5 +288,13 @@ int main(int argc, char **argv)
 			     std::strerror(errno));
 		return EXIT_FAIL;
 	}
+	if (judged.result.outcome != verdict::checker_failure)
+		tell_of_answer_fault(given.answer_path);
+#ifdef EJUDGE
+	if (judged.result.outcome != verdict::checker_failure && !write_ejudge_score(judged.result.outcome)) {
+		std::fprintf(stderr, "FAIL standard output: cannot write the score: %s\n", std::strerror(errno));
+		return EXIT_FAIL;
+	}
+#endif
 	return outcome.status;
 }

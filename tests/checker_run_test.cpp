@@ -58,12 +58,14 @@ TEST(checker_files, test_file_that_is_a_directory_is_a_checker_failure)
 
 TEST(checker_files, missing_answer_is_an_empty_answer)
 {
-	expect_unopened_answer_reads_empty(checker, "\n", 0);
+	expect_unopened_answer_reads_empty(checker, "\n", 0,
+					   "checker: QUEENS.OUT: cannot open: No such file or directory; the answer reads as empty\n");
 }
 
 TEST(checker_files, answer_that_is_a_directory_is_an_empty_answer)
 {
-	expect_unopened_answer_reads_empty(checker, "\n", 1);
+	expect_unopened_answer_reads_empty(checker, "\n", 1,
+					   "checker: QUEENS.OUT: cannot read: Is a directory; the answer reads as ending there\n");
 }
 
 TEST(checker_files, unreadable_answer_is_an_empty_answer)
@@ -75,7 +77,7 @@ TEST(checker_files, unreadable_answer_is_an_empty_answer)
 	std::filesystem::permissions(scratch.work() / "QUEENS.OUT", std::filesystem::perms::none);
 	program_output run = scratch.run(checker);
 	EXPECT_EQ(run.out, "CRV\n");
-	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.err, "checker: QUEENS.OUT: cannot open: Permission denied; the answer reads as empty\n");
 	EXPECT_EQ(run.status, 0);
 }
 

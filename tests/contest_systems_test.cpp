@@ -2,15 +2,20 @@
 // source as the contest systems compile it: testlib_checker and ejudge_checker, kattis_validator
 // and cms_checker judge every case of the verdict table as the checker does, and say it in
 // their own convention, called in every shape their systems call them: exit status, standard
-// output, standard error, the feedback files and the XML result, byte for byte, and the files
-// they must leave alone unchanged. The message is always explain's sentence after the verdict
-// word.
+// output, standard error, the feedback files and the XML result, byte for byte, read back as
+// ejudge and each release of CMS read them, and the files they must leave alone unchanged. The
+// message is always explain's sentence after the verdict word.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,6 +39,7 @@ struct front_end {
 	std::string program;    // its path
 	std::string behaves_as; // the contest program whose convention it follows
 	convention kind;
+	bool verbose_feedback;  // built with CMS_VERBOSE_FEEDBACK: the message is CMS's first line
 };
 
 inline void PrintTo(const front_end &f, std::ostream *os) { *os << f.name; }
@@ -63,8 +69,11 @@ const std::vector<front_end> &front_ends()
 {
 	static const std::vector<front_end> all = [] {
 		std::vector<front_end> built;
-		for (const contest_program_build &build : contest_program_builds)
-			built.push_back({build.name, build.path, build.behaves_as, convention_of(build.behaves_as)});
+		for (const contest_program_build &build : contest_program_builds) {
+			const std::string definitions = std::string(" ") + build.definitions + " ";
+			built.push_back({build.name, build.path, build.behaves_as, convention_of(build.behaves_as),
+					 definitions.find(" CMS_VERBOSE_FEEDBACK ") != std::string::npos});
+		}
 		return built;
 	}();
 	return all;
@@ -189,16 +198,213 @@ void expect_xml_result(const std::string &xml, const std::string &outcome, const
 	EXPECT_EQ(read.text, message);
 }
 
+// The modes of ejudge in which a checker runs, each with what ejudge then puts in the
+// checker's environment (lib/run_common.c, setup_ejudge_environment): EJUDGE always;
+// EJUDGE_SCORING_CHECKER with scoring_checker, and EJUDGE_MAX_SCORE with the test's maximum
+// (0 under ACM rules), EJUDGE_CHECKER_TOKEN with enable_checker_token; EJUDGE_USER_SCORE with
+// separate_user_score or an output-only problem; EJUDGE_TESTLIB_MODE with testlib_mode.
+struct ejudge_mode {
+	const char *name;
+	std::vector<std::string> environment;
+	bool scoring;
+	bool testlib_mode;
+	bool user_score; // separate_user_score in an output-only problem
+	bool checker_token;
+	int max_score;
+};
+
+const std::vector<ejudge_mode> &ejudge_modes()
+{
+	static const std::vector<ejudge_mode> modes = {
+		{"not scoring", {"EJUDGE=1"}, false, false, false, false, 1},
+		{"not scoring, testlib_mode", {"EJUDGE=1", "EJUDGE_TESTLIB_MODE=1"}, false, true, false, false, 1},
+		{"scoring", {"EJUDGE=1", "EJUDGE_SCORING_CHECKER=1", "EJUDGE_MAX_SCORE=5"}, true, false, false, false, 5},
+		{"scoring under ACM rules", {"EJUDGE=1", "EJUDGE_SCORING_CHECKER=1", "EJUDGE_MAX_SCORE=0"}, true, false,
+		 false, false, 0},
+		{"scoring, testlib_mode",
+		 {"EJUDGE=1", "EJUDGE_SCORING_CHECKER=1", "EJUDGE_MAX_SCORE=5", "EJUDGE_TESTLIB_MODE=1"}, true, true,
+		 false, false, 5},
+		{"scoring, a separate user score, output only",
+		 {"EJUDGE=1", "EJUDGE_SCORING_CHECKER=1", "EJUDGE_MAX_SCORE=5", "EJUDGE_USER_SCORE=1"}, true, false,
+		 true, false, 5},
+		{"scoring with checker tokens",
+		 {"EJUDGE=1", "EJUDGE_SCORING_CHECKER=1", "EJUDGE_MAX_SCORE=5", "EJUDGE_CHECKER_TOKEN=1"}, true, false,
+		 false, true, 5},
+	};
+	return modes;
+}
+
+// ejudge's run statuses.
+enum ejudge_status { RUN_OK = 0, RUN_PRESENTATION_ERR = 4, RUN_WRONG_ANSWER_ERR = 5, RUN_CHECK_FAILED = 6 };
+
+struct ejudge_reading {
+	int status;
+	int score;        // -1 where ejudge reads none
+	bool complained;  // a score that could not be read, which ejudge says in the judges' log
+};
+
+// One whole number from `text` at `at`, from 0 to `high`, ending at white space or the end, as
+// strtol reads it; false where there is none.
+bool read_ejudge_number(const std::string &text, std::size_t *at, long high, long *value)
+{
+	const char *start = text.c_str() + *at;
+	char *end = nullptr;
+	errno = 0;
+	long number = std::strtol(start, &end, 10);
+	if (errno || end == start || (*end && !std::isspace(static_cast<unsigned char>(*end))) || number < 0 ||
+	    number > high)
+		return false;
+	*value = number;
+	*at = static_cast<std::size_t>(end - text.c_str());
+	while (*at < text.size() && std::isspace(static_cast<unsigned char>(text[*at])))
+		++*at;
+	return true;
+}
+
+// What ejudge makes of a checker's run (lib/run_common.c: invoke_checker and
+// parse_checker_score). The exit status 1 counts as WA, 2 as PE, in testlib_mode 7 as WA; any
+// other but 0, 4, 5 and 6 is "check failed". After PE or "check failed" nothing more is read.
+// A scoring checker's standard output is the score file and its standard error the judges'
+// log; in testlib_mode the score is read from the log instead. Trailing white space is cut.
+// Then in testlib_mode an empty text scores 0, and a text that does not start with "points "
+// scores the maximum after OK, else 0; with a separate user score the text is a score, or a
+// score, a user score and a user verdict (a user score alone after it is not read), with
+// checker tokens "score [token]", otherwise a number alone; a score is from 0 to the maximum. A text that cannot be read scores the maximum after
+// OK, and is "check failed" after WA. A score that is the maximum, above 0, makes the run OK.
+// Without scoring an OK run scores the maximum.
+ejudge_reading read_as_ejudge(const ejudge_mode &mode, const program_output &run)
+{
+	int status = run.status == 1 ? RUN_WRONG_ANSWER_ERR : run.status == 2 ? RUN_PRESENTATION_ERR : run.status;
+	if (status == 7 && mode.testlib_mode)
+		status = RUN_WRONG_ANSWER_ERR;
+	if (status != RUN_OK && status != RUN_PRESENTATION_ERR && status != RUN_WRONG_ANSWER_ERR)
+		return {RUN_CHECK_FAILED, -1, false};
+	if (status == RUN_PRESENTATION_ERR)
+		return {status, -1, false};
+	if (!mode.scoring)
+		return {status, status == RUN_OK ? mode.max_score : -1, false};
+
+	std::string text = mode.testlib_mode ? run.err : run.out;
+	while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+		text.pop_back();
+	bool read = false;
+	long score = 0;
+	std::size_t at = 0;
+	if (text.size() != std::string(text.c_str()).size()) {
+		read = false;
+	} else if (mode.testlib_mode) {
+		read = true;
+		if (text.empty() || strncasecmp(text.c_str(), "points ", 7) != 0)
+			score = !text.empty() && status == RUN_OK ? mode.max_score : 0;
+		else
+			read = (at = 7, read_ejudge_number(text, &at, 0x7FFFFFFF, &score)) && at == text.size();
+		if (score > mode.max_score)
+			score = mode.max_score;
+	} else if (mode.user_score) {
+		long user_score = 0, user_verdict = 0;
+		read = read_ejudge_number(text, &at, mode.max_score, &score) &&
+		       (at == text.size() || (read_ejudge_number(text, &at, mode.max_score, &user_score) &&
+					      read_ejudge_number(text, &at, 0x7FFFFFFF, &user_verdict) &&
+					      at == text.size()));
+	} else if (mode.checker_token) {
+		read = !text.empty() && read_ejudge_number(text, &at, mode.max_score, &score);
+	} else {
+		read = read_ejudge_number(text, &at, mode.max_score, &score) && at == text.size();
+	}
+	if (!read) {
+		if (status != RUN_OK)
+			return {RUN_CHECK_FAILED, -1, true};
+		score = mode.max_score;
+	}
+	if (score == mode.max_score && mode.max_score > 0)
+		status = RUN_OK;
+	return {status, static_cast<int>(score), !read};
+}
+
+// What CMS makes of a checker's standard error (cms/grading/steps/trusted.py,
+// extract_outcome_and_text). Release 1.5.1 reads the first line alone, cut of white space, as
+// the text for contestants and admins alike. The newest reads that line too, and refuses it
+// where it holds a control byte but the tab or a character from U+007F to U+00BF; then each
+// further line that is not empty: one that starts with "ADMIN_MESSAGE:" adds its rest, cut, to
+// the admins' own text (a space between), any other is logged as unknown.
+struct cms_reading {
+	std::string first_line;
+	bool refused;
+	std::string admin_text;
+	int unknown_lines;
+};
+
+std::string cut_white_space(const std::string &line)
+{
+	const char *space = " \t\r\n\v\f";
+	std::size_t first = line.find_first_not_of(space);
+	return first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(space) - first + 1);
+}
+
+cms_reading read_as_cms(const std::string &err)
+{
+	cms_reading reading{"", false, "", 0};
+	std::vector<std::string> lines;
+	for (std::size_t at = 0; at < err.size();) {
+		std::size_t end = err.find('\n', at);
+		if (end == std::string::npos)
+			end = err.size();
+		lines.push_back(err.substr(at, end - at));
+		at = end + 1;
+	}
+	if (lines.empty())
+		return reading;
+	reading.first_line = cut_white_space(lines[0]);
+	for (std::size_t i = 0; i < reading.first_line.size(); ++i) {
+		unsigned char byte = static_cast<unsigned char>(reading.first_line[i]);
+		unsigned char next = i + 1 < reading.first_line.size() ? static_cast<unsigned char>(reading.first_line[i + 1]) : 0;
+		if ((byte < 0x20 && byte != '\t') || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0xBF))
+			reading.refused = true;
+	}
+	const std::string prefix = "ADMIN_MESSAGE:";
+	for (std::size_t i = 1; i < lines.size(); ++i) {
+		std::string line = cut_white_space(lines[i]);
+		if (line.empty())
+			continue;
+		if (line.compare(0, prefix.size(), prefix) != 0) {
+			++reading.unknown_lines;
+			continue;
+		}
+		if (!reading.admin_text.empty())
+			reading.admin_text += " ";
+		reading.admin_text += cut_white_space(line.substr(prefix.size()));
+	}
+	return reading;
+}
+
+// The names in `folder`.
+std::set<std::string> names_in(const std::filesystem::path &folder)
+{
+	std::set<std::string> names;
+	for (const auto &entry : std::filesystem::directory_iterator(folder))
+		names.insert(entry.path().filename().string());
+	return names;
+}
+
+// The line that tells the judges why the answer file QUEENS.OUT read as empty, from the reason
+// `answer_fault` ("cannot open: ..."); none without a reason.
+std::string answer_fault_line(const std::string &program, const std::string &answer_fault)
+{
+	return answer_fault.empty() ? "" : program + ": QUEENS.OUT: " + answer_fault + "\n";
+}
+
 // Runs `front` on the task's files in `scratch` and expects, in its convention, the verdict
-// `verdict` ("ACC", "WA", "PE", "CRV" or "FAIL") said with `message`.
+// `verdict` ("ACC", "WA", "PE", "CRV" or "FAIL") said with `message`, and `answer_fault` said of
+// the answer file QUEENS.OUT where it is not empty.
 void expect_judged(const front_end &front, const scratch_directory &scratch, const std::string &verdict,
-		   const std::string &message)
+		   const std::string &message, const std::string &answer_fault = "")
 {
 	const std::filesystem::path work = scratch.work();
+	const std::string fault_line = answer_fault_line(front.behaves_as, answer_fault);
 	switch (front.kind) {
 	case convention::testlib: {
 		testlib_outcome outcome = testlib_outcome_of(verdict);
-		const std::string line = std::string(outcome.word) + " " + message + "\n";
+		const std::string line = std::string(outcome.word) + " " + message + "\n" + fault_line;
 		// testlib's own reading takes --testset and --group anywhere, and an empty group.
 		const std::vector<std::string> shapes[] = {
 			{"QUEENS.IN", "QUEENS.OUT", judge_answer_name},
@@ -216,7 +422,7 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		program_output run = run_program(scratch, front.program,
 						 {"QUEENS.IN", "QUEENS.OUT", judge_answer_name, "../result.txt"});
 		EXPECT_EQ(read_bytes(work / "../result.txt"), message);
-		EXPECT_EQ(run.err, front.behaves_as + ": the message is in ../result.txt\n");
+		EXPECT_EQ(run.err, front.behaves_as + ": the message is in ../result.txt\n" + fault_line);
 		EXPECT_EQ(run.out, "");
 		EXPECT_EQ(run.status, outcome.testlib_status);
 		for (const char *appes : {"-appes", "-APPES"}) {
@@ -224,7 +430,7 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 			run = run_program(scratch, front.program,
 					  {"--group", "1", "QUEENS.IN", "QUEENS.OUT", judge_answer_name, "../result.xml", appes});
 			expect_xml_result(read_bytes(work / "../result.xml"), outcome.xml, message);
-			EXPECT_EQ(run.err, front.behaves_as + ": the message is in ../result.xml\n");
+			EXPECT_EQ(run.err, front.behaves_as + ": the message is in ../result.xml\n" + fault_line);
 			EXPECT_EQ(run.out, "");
 			EXPECT_EQ(run.status, outcome.testlib_status);
 		}
@@ -248,11 +454,35 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		for (const std::vector<std::string> &arguments : shapes) {
 			SCOPED_TRACE(words_of(arguments));
 			program_output run = run_program(scratch, front.program, arguments);
-			EXPECT_EQ(run.err, std::string(outcome.word) + " " + message + "\n");
+			EXPECT_EQ(run.err, std::string(outcome.word) + " " + message + "\n" + fault_line);
 			EXPECT_EQ(run.out, "");
 			EXPECT_EQ(run.status, outcome.ejudge_status);
 			EXPECT_EQ(read_bytes(work / "QUEENS.INF"), info);
 			EXPECT_TRUE(std::filesystem::is_empty(work / "tgz"));
+		}
+		// In every mode ejudge runs a checker in, the run gets the verdict and the score meant:
+		// the maximum when accepted, 0 for a wrong answer; a presentation error and a failure
+		// have none.
+		const int meant = verdict == "ACC"    ? RUN_OK
+				  : verdict == "WA"   ? RUN_WRONG_ANSWER_ERR
+				  : verdict == "FAIL" ? RUN_CHECK_FAILED
+						      : RUN_PRESENTATION_ERR;
+		for (const ejudge_mode &mode : ejudge_modes()) {
+			SCOPED_TRACE(mode.name);
+			run_options options;
+			options.environment = mode.environment;
+			program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT"}, options);
+			EXPECT_EQ(run.err, std::string(outcome.word) + " " + message + "\n" + fault_line);
+			if (!mode.scoring || verdict == "FAIL") {
+				EXPECT_EQ(run.out, "");
+			}
+			ejudge_reading reading = read_as_ejudge(mode, run);
+			EXPECT_EQ(reading.status, meant) << run.out;
+			EXPECT_EQ(reading.score, meant == RUN_OK ? mode.max_score
+						 : meant == RUN_WRONG_ANSWER_ERR && mode.scoring ? 0
+											  : -1)
+				<< run.out;
+			EXPECT_FALSE(reading.complained) << run.out;
 		}
 		break;
 	}
@@ -269,7 +499,10 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 			const std::filesystem::path feedback = work / "../feedback";
 			std::filesystem::remove_all(feedback);
 			std::filesystem::create_directory(feedback);
+			const std::set<std::string> names_before = names_in(work);
 			program_output run = run_in_shell(scratch, script, front.program);
+			// Nothing is written outside the feedback directory.
+			EXPECT_EQ(names_in(work), names_before);
 			EXPECT_EQ(run.status, status);
 			EXPECT_EQ(run.out, "");
 			if (verdict == "FAIL") {
@@ -278,7 +511,8 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 				EXPECT_FALSE(std::filesystem::exists(feedback / "judgemessage.txt"));
 			} else {
 				EXPECT_EQ(run.err, "");
-				EXPECT_EQ(read_bytes(feedback / "judgemessage.txt"), message + "\n");
+				EXPECT_EQ(read_bytes(feedback / "judgemessage.txt"),
+					  message + "\n" + (answer_fault.empty() ? "" : "standard input: " + answer_fault + "\n"));
 				EXPECT_FALSE(std::filesystem::exists(feedback / "judgeerror.txt"));
 			}
 			// Teams see only the verdict, and there is no score.
@@ -288,16 +522,37 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		break;
 	}
 	case convention::cms: {
-		program_output run = run_program(scratch, front.program, {"QUEENS.IN", judge_answer_name, "QUEENS.OUT"});
-		if (verdict == "FAIL") {
-			EXPECT_EQ(run.out, "");
-			EXPECT_EQ(run.err, "cms_checker: " + message + "\n");
-			EXPECT_EQ(run.status, 1);
-		} else {
+		// CMS's Batch task type passes the three files, BatchAndOutput also the kind of the test
+		// (cms/grading/tasktypes/BatchAndOutput.py).
+		const char *kinds[] = {nullptr, "batch", "outputonly"};
+		const std::string translated = verdict == "ACC" ? "translate:success" : "translate:wrong";
+		const std::string admin_fault = answer_fault.empty() ? "" : "QUEENS.OUT: " + answer_fault;
+		for (const char *kind : kinds) {
+			std::vector<std::string> arguments = {"QUEENS.IN", judge_answer_name, "QUEENS.OUT"};
+			if (kind)
+				arguments.push_back(kind);
+			SCOPED_TRACE(words_of(arguments));
+			program_output run = run_program(scratch, front.program, arguments);
+			if (verdict == "FAIL") {
+				EXPECT_EQ(run.out, "");
+				EXPECT_EQ(run.err, "cms_checker: " + message + "\n");
+				EXPECT_EQ(run.status, 1);
+				continue;
+			}
 			EXPECT_EQ(run.out, verdict == "ACC" ? "1.0\n" : "0.0\n");
-			EXPECT_EQ(run.err, std::string(verdict == "ACC" ? "translate:success" : "translate:wrong") +
-						   "\nADMIN_MESSAGE: " + message + "\n");
+			EXPECT_EQ(run.err, (front.verbose_feedback ? message : translated + "\nADMIN_MESSAGE: " + message) + "\n" +
+						   (admin_fault.empty() ? "" : "ADMIN_MESSAGE: " + admin_fault + "\n"));
 			EXPECT_EQ(run.status, 0);
+			// Release 1.5.1 shows the first line to admins and contestants; the newest the first
+			// line to both, the rest to the admins alone.
+			cms_reading reading = read_as_cms(run.err);
+			EXPECT_EQ(reading.first_line, front.verbose_feedback ? message : translated);
+			EXPECT_FALSE(reading.refused);
+			std::string admin_text = front.verbose_feedback ? "" : message;
+			if (!admin_fault.empty())
+				admin_text += (admin_text.empty() ? "" : " ") + admin_fault;
+			EXPECT_EQ(reading.admin_text, admin_text);
+			EXPECT_EQ(reading.unknown_lines, 0);
 		}
 		break;
 	}
@@ -407,9 +662,11 @@ TEST_P(spelled_outcomes, byte_for_byte)
 	scratch_directory scratch;
 	scratch.put("QUEENS.IN", c.test_file);
 	// Standard input is never missing: the validator gets an empty one instead.
-	if (std::string(c.name) != "missing answer file" || front.kind == convention::kattis)
+	const bool missing = std::string(c.name) == "missing answer file" && front.kind != convention::kattis;
+	if (!missing)
 		scratch.put("QUEENS.OUT", c.answer_file);
-	expect_judged(front, scratch, c.verdict, c.message);
+	expect_judged(front, scratch, c.verdict, c.message,
+		      missing ? "cannot open: No such file or directory; the answer reads as empty" : "");
 	if (front.kind == convention::testlib && c.xml_file) {
 		run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", judge_answer_name, "../spelled.xml", "-appes"});
 		EXPECT_EQ(read_bytes(scratch.work() / "../spelled.xml"),
@@ -456,45 +713,86 @@ TEST_P(each_front_end, a_test_file_that_cannot_be_opened_fails_the_judging)
 	EXPECT_EQ(run.out, "");
 }
 
-// An answer that cannot be read (a directory; for the validator, a closed standard input) is an
-// empty answer, as it is for the checker.
-TEST_P(each_front_end, an_answer_that_cannot_be_read_is_an_empty_answer)
+// An answer that cannot be opened or read (missing, a directory, no read permission; for the
+// validator, standard input from a directory or closed) is an empty answer, as it is for the
+// checker, and each program tells the judges why in one line where only they look: their
+// configuration may name the wrong file. The verdict and the exit status are those of an empty
+// answer, byte for byte.
+struct unreadable_answer {
+	const char *name;
+	enum { missing, directory, no_permission, closed } kind;
+	const char *fault; // what the judges are told of the answer
+};
+
+inline void PrintTo(const unreadable_answer &c, std::ostream *os) { *os << c.name; }
+
+const unreadable_answer unreadable_answers[] = {
+	{"missing", unreadable_answer::missing, "cannot open: No such file or directory; the answer reads as empty"},
+	{"a directory", unreadable_answer::directory, "cannot read: Is a directory; the answer reads as ending there"},
+	{"without read permission", unreadable_answer::no_permission,
+	 "cannot open: Permission denied; the answer reads as empty"},
+	{"closed", unreadable_answer::closed, "cannot read: Bad file descriptor; the answer reads as ending there"},
+};
+
+class each_front_end_on_an_unreadable_answer
+	: public testing::TestWithParam<std::tuple<front_end, unreadable_answer>> {};
+
+TEST_P(each_front_end_on_an_unreadable_answer, is_an_empty_answer_and_the_judges_are_told)
 {
-	const front_end &front = GetParam();
+	const auto &[front, c] = GetParam();
+	const bool validator = front.kind == convention::kattis;
 	scratch_directory scratch;
+	if (c.kind == unreadable_answer::no_permission) {
+		if (!scratch.run_as_unprivileged_user(front.program))
+			GTEST_SKIP() << "root reads every file, and nobody cannot run the program here";
+		// Where the result files go.
+		std::filesystem::permissions(scratch.work().parent_path(), std::filesystem::perms::others_write,
+					     std::filesystem::perm_options::add);
+	}
 	scratch.put("QUEENS.IN", "1 4");
-	std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
 	const std::string message = "CRV: test 1 of 1 (4 \u00d7 4), row 1: a column was expected at line 1, column 1, "
 				    "but the answer ends there";
-	program_output run;
-	switch (front.kind) {
-	case convention::testlib:
-	case convention::ejudge:
-		run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"});
-		EXPECT_EQ(run.err, "wrong output format " + message + "\n");
-		EXPECT_EQ(run.status, front.kind == convention::testlib ? 2 : 4);
-		break;
-	case convention::kattis: {
+	if (validator) {
+		std::filesystem::create_directory(scratch.work() / "answer");
 		std::filesystem::create_directory(scratch.work() / "feedback");
-		run_options closed;
-		closed.stdin_closed = true;
-		run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.ANS", "feedback"}, closed);
-		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"), message + "\n");
+		run_options options;
+		options.stdin_from = scratch.work() / "answer";
+		options.stdin_closed = c.kind == unreadable_answer::closed;
+		program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.ANS", "feedback"}, options);
+		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"),
+			  message + "\nstandard input: " + c.fault + "\n");
 		EXPECT_EQ(run.err, "");
-		EXPECT_EQ(run.status, 43);
-		break;
-	}
-	case convention::cms:
-		run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"});
-		EXPECT_EQ(run.err, "translate:wrong\nADMIN_MESSAGE: " + message + "\n");
-		EXPECT_EQ(run.out, "0.0\n");
-		EXPECT_EQ(run.status, 0);
-		break;
-	}
-	if (front.kind != convention::cms) {
 		EXPECT_EQ(run.out, "");
+		EXPECT_EQ(run.status, 43);
+		return;
 	}
+	if (c.kind == unreadable_answer::directory)
+		std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
+	if (c.kind == unreadable_answer::no_permission) {
+		// Were it read, the answer would be accepted.
+		scratch.put("QUEENS.OUT", "2 4 1 3");
+		std::filesystem::permissions(scratch.work() / "QUEENS.OUT", std::filesystem::perms::none);
+	}
+	expect_judged(front, scratch, "CRV", message, c.fault);
 }
+
+// The validator's answer is standard input, which the contest system opens: only a directory
+// or a closed one can come there. The others name their answer, which any of the reasons fits
+// but a closed standard input.
+std::vector<std::tuple<front_end, unreadable_answer>> unreadable_answer_cases()
+{
+	std::vector<std::tuple<front_end, unreadable_answer>> cases;
+	for (const front_end &front : front_ends())
+		for (const unreadable_answer &c : unreadable_answers)
+			if (front.kind == convention::kattis
+				    ? c.kind == unreadable_answer::directory || c.kind == unreadable_answer::closed
+				    : c.kind != unreadable_answer::closed)
+				cases.push_back({front, c});
+	return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(contest_systems, each_front_end_on_an_unreadable_answer,
+			 testing::ValuesIn(unreadable_answer_cases()), front_end_and_case<unreadable_answer>);
 
 // Wrong arguments are the contest system's mistake: never a verdict on the contestant, and no
 // file written.
@@ -530,8 +828,14 @@ TEST_P(each_front_end, bad_usage_is_a_failure_of_the_judging)
 		status = 1;
 		break;
 	case convention::cms:
-		argument_lists = {{}, {"QUEENS.IN", "QUEENS.OUT"}, {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT", "extra"}};
-		expected_err = "cms_checker: usage: cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT\n";
+		// The fourth argument is one of BatchAndOutput's two words, exactly.
+		argument_lists = {{},
+				  {"QUEENS.IN", "QUEENS.OUT"},
+				  {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT", "extra"},
+				  {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT", "Batch"},
+				  {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT", ""},
+				  {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT", "batch", "outputonly"}};
+		expected_err = "cms_checker: usage: cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT [batch | outputonly]\n";
 		status = 1;
 		break;
 	}
@@ -670,7 +974,95 @@ TEST_P(each_testlib_checker, the_xml_read_as_windows_1251_gives_the_message)
 			   "along a diagonal (columns 8 and 4)");
 }
 
+// A result file that is the test file, the output or the answer, by its own name, another
+// path, a symbolic or a hard link, is refused before anything is written: the test would be
+// lost, or the contestant's answer replaced by the result.
+TEST_P(each_testlib_checker, a_result_file_that_is_another_of_its_files_is_refused)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	scratch.put("QUEENS.ANS", "3 1 4 2");
+	std::filesystem::create_symlink("QUEENS.OUT", scratch.work() / "output-link");
+	std::filesystem::create_hard_link(scratch.work() / "QUEENS.IN", scratch.work() / "test-link");
+	const struct {
+		const char *result;
+		const char *is; // what the message calls the file
+	} cases[] = {
+		{"QUEENS.IN", "the test file, QUEENS.IN"},   {"QUEENS.OUT", "the output, QUEENS.OUT"},
+		{"QUEENS.ANS", "the answer, QUEENS.ANS"},    {"./QUEENS.OUT", "the output, QUEENS.OUT"},
+		{"output-link", "the output, QUEENS.OUT"}, {"test-link", "the test file, QUEENS.IN"},
+	};
+	for (const auto &c : cases) {
+		for (const bool appes : {false, true}) {
+			std::vector<std::string> arguments = {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", c.result};
+			if (appes)
+				arguments.push_back("-appes");
+			SCOPED_TRACE(words_of(arguments));
+			program_output run = run_program(scratch, front.program, arguments);
+			EXPECT_EQ(run.err, std::string("FAIL ") + c.result + ": the result file is the same file as " + c.is +
+						   ": writing the result would overwrite it\n");
+			EXPECT_EQ(run.out, "");
+			EXPECT_EQ(run.status, 3);
+			expect_task_files_kept(scratch, "1 4", "2 4 1 3");
+			EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.ANS"), "3 1 4 2");
+		}
+	}
+	// The judges' answer is never opened, so it need not exist; nor may the result create it.
+	std::filesystem::remove(scratch.work() / "QUEENS.ANS");
+	program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "QUEENS.ANS"});
+	EXPECT_EQ(run.status, 3);
+	EXPECT_FALSE(std::filesystem::exists(scratch.work() / "QUEENS.ANS"));
+}
+
 INSTANTIATE_TEST_SUITE_P(contest_systems, each_testlib_checker, testing::ValuesIn(front_ends_of(convention::testlib)),
+			 front_end_name);
+
+class each_kattis_validator : public testing::TestWithParam<front_end> {};
+
+// A feedback directory that is empty (which would put the feedback at the root), missing or a
+// file is a judge error: only standard error says so, and no file is written anywhere.
+TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error_that_writes_nothing)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	scratch.put("feedback.txt", "kept");
+	const struct {
+		const char *dir;
+		const char *reason;
+	} cases[] = {
+		{"", "it is empty"},
+		{"missing", "No such file or directory"},
+		{"missing/", "No such file or directory"},
+		{"feedback.txt", "not a directory"},
+		{"feedback.txt/", "not a directory"},
+	};
+	const std::filesystem::path at_root[] = {"/judgemessage.txt", "/judgeerror.txt", "/teammessage.txt"};
+	std::vector<bool> at_root_before;
+	for (const auto &path : at_root)
+		at_root_before.push_back(std::filesystem::exists(path));
+	for (const auto &c : cases) {
+		for (const bool with_flag : {false, true}) {
+			std::vector<std::string> arguments = {"QUEENS.IN", "QUEENS.ANS", c.dir};
+			if (with_flag)
+				arguments.push_back("case_sensitive");
+			SCOPED_TRACE(words_of(arguments));
+			program_output run = run_program(scratch, front.program, arguments, with_input(scratch.work() / "QUEENS.OUT"));
+			EXPECT_EQ(run.err, std::string("kattis_validator: feedback directory \"") + c.dir + "\": " + c.reason +
+						   "; nothing is written\n");
+			EXPECT_EQ(run.out, "");
+			EXPECT_EQ(run.status, 1);
+			EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "feedback.txt"}));
+			EXPECT_EQ(read_bytes(scratch.work() / "feedback.txt"), "kept");
+			expect_task_files_kept(scratch, "1 4", "2 4 1 3");
+			for (std::size_t i = 0; i < std::size(at_root); ++i)
+				EXPECT_EQ(std::filesystem::exists(at_root[i]), at_root_before[i]) << at_root[i];
+		}
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(contest_systems, each_kattis_validator, testing::ValuesIn(front_ends_of(convention::kattis)),
 			 front_end_name);
 
 // No flag is defined for the output validator: one in the problem's configuration is a mistake
@@ -719,17 +1111,22 @@ TEST(contest_systems, an_outcome_that_cannot_be_written_fails_the_judging)
 	EXPECT_EQ(run.status, 3);
 	EXPECT_EQ(run.err, "FAIL no/such/dir/result: cannot write the outcome \"ok\": No such file or directory\n");
 
-	run = run_program(scratch, program_named("kattis_validator"), {"QUEENS.IN", "QUEENS.ANS", "no/such/dir"},
+	// A directory where the judge message belongs.
+	std::filesystem::create_directories(scratch.work() / "feedback" / "judgemessage.txt");
+	run = run_program(scratch, program_named("kattis_validator"), {"QUEENS.IN", "QUEENS.ANS", "feedback"},
 			  with_input(scratch.work() / "QUEENS.OUT"));
 	EXPECT_EQ(run.status, 1);
-	EXPECT_EQ(run.err.rfind("kattis_validator: no/such/dir/judgemessage.txt: cannot write the verdict ACC: No such file or directory\n", 0), 0u) << run.err;
+	EXPECT_EQ(run.err.rfind("kattis_validator: feedback/judgemessage.txt: cannot write the verdict ACC: Is a directory\n", 0), 0u) << run.err;
 
 	run_options full;
 	full.stdout_to = "/dev/full";
-	run = run_program(scratch, program_named("cms_checker"), {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, full);
+	// The CMake-built cms_checker comes first.
+	const front_end cms = front_ends_of(convention::cms).front();
+	run = run_program(scratch, cms.program, {"QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, full);
 	EXPECT_EQ(run.status, 1);
-	EXPECT_EQ(run.err, "translate:success\nADMIN_MESSAGE: ACC: the one test passed\n"
-			   "cms_checker: standard output: cannot write the score: No space left on device\n");
+	EXPECT_EQ(run.err, std::string(cms.verbose_feedback ? "" : "translate:success\nADMIN_MESSAGE: ") +
+				   "ACC: the one test passed\n"
+				   "cms_checker: standard output: cannot write the score: No space left on device\n");
 }
 
 } // namespace

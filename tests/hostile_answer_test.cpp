@@ -44,10 +44,10 @@ measured_output small_run()
 }
 
 void expect_verdict_in_flat_memory(const measured_output &run, const measured_output &base,
-				   const char *verdict, const char *name)
+				   const char *verdict, const char *name, const std::string &err = "")
 {
 	EXPECT_EQ(run.output.out, std::string(verdict) + "\n");
-	EXPECT_EQ(run.output.err, "");
+	EXPECT_EQ(run.output.err, err);
 	EXPECT_EQ(run.output.status, 0);
 	ASSERT_EQ(base.output.out, "ACC\n");
 	EXPECT_GT(run.peak_kib, 0);
@@ -157,20 +157,24 @@ TEST_P(streamed_answer, ends_in_its_verdict_in_flat_memory)
 INSTANTIATE_TEST_SUITE_P(checker, streamed_answer, testing::ValuesIn(streamed_cases),
 			 case_name());
 
-// An answer that is no ordinary file: it reads as empty, or as bytes that are no number.
+// An answer that is no ordinary file: it reads as empty, or as bytes that are no number; where
+// it cannot be read, standard error says so.
 struct odd_file_case {
 	const char *name;
 	enum { link, directory, unreadable } kind;
 	const char *links_to;
+	const char *err;
 };
 
 inline void PrintTo(const odd_file_case &c, std::ostream *os) { *os << c.name; }
 
 const odd_file_case odd_file_cases[] = {
-	{"endless NUL bytes of /dev/zero", odd_file_case::link, "/dev/zero"},
-	{"the empty /dev/null", odd_file_case::link, "/dev/null"},
-	{"a directory", odd_file_case::directory, nullptr},
-	{"an accepted answer without read permission", odd_file_case::unreadable, nullptr},
+	{"endless NUL bytes of /dev/zero", odd_file_case::link, "/dev/zero", ""},
+	{"the empty /dev/null", odd_file_case::link, "/dev/null", ""},
+	{"a directory", odd_file_case::directory, nullptr,
+	 "checker: QUEENS.OUT: cannot read: Is a directory; the answer reads as ending there\n"},
+	{"an accepted answer without read permission", odd_file_case::unreadable, nullptr,
+	 "checker: QUEENS.OUT: cannot open: Permission denied; the answer reads as empty\n"},
 };
 
 class odd_answer_file : public testing::TestWithParam<odd_file_case> {};
@@ -199,7 +203,7 @@ TEST_P(odd_answer_file, reads_as_no_column)
 			std::filesystem::permissions(answer, std::filesystem::perms::none);
 		}
 		measured_output base = small_run();
-		expect_verdict_in_flat_memory(scratch.run_measured(checker), base, r.verdict, c.name);
+		expect_verdict_in_flat_memory(scratch.run_measured(checker), base, r.verdict, c.name, c.err);
 	}
 }
 

@@ -48,9 +48,10 @@ inline void expect_failure_output(const std::vector<std::string> &command, const
 }
 
 // An answer file that is missing, or a directory, reads as an empty answer: `CRV` as soon as
-// a column is expected, `ACC` when none is. Nothing is created in its place.
+// a column is expected, `ACC` when none is, and standard error says why in `notice`. Nothing is
+// created in its place.
 inline void expect_unopened_answer_reads_empty(const std::vector<std::string> &command, const char *line_end,
-					       int answer_is_directory)
+					       int answer_is_directory, const std::string &notice)
 {
 	struct {
 		const char *test_file;
@@ -63,7 +64,7 @@ inline void expect_unopened_answer_reads_empty(const std::vector<std::string> &c
 			std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
 		program_output run = scratch.run(command);
 		EXPECT_EQ(run.out, std::string(c.verdict) + line_end) << c.test_file;
-		EXPECT_EQ(run.err, "") << c.test_file;
+		EXPECT_EQ(run.err, notice) << c.test_file;
 		EXPECT_EQ(run.status, 0) << c.test_file;
 		EXPECT_EQ(std::filesystem::exists(scratch.work() / "QUEENS.OUT"), answer_is_directory != 0)
 			<< c.test_file;

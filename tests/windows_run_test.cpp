@@ -265,12 +265,14 @@ TEST_F(windows_files, test_file_that_cannot_be_opened_is_a_checker_failure)
 
 TEST_F(windows_files, missing_answer_is_an_empty_answer)
 {
-	expect_unopened_answer_reads_empty(windows_checker, "\r\n", 0);
+	expect_unopened_answer_reads_empty(windows_checker, "\r\n", 0,
+					   "checker: QUEENS.OUT: cannot open: No such file or directory; the answer reads as empty\r\n");
 }
 
 TEST_F(windows_files, answer_that_is_a_directory_is_an_empty_answer)
 {
-	expect_unopened_answer_reads_empty(windows_checker, "\r\n", 1);
+	expect_unopened_answer_reads_empty(windows_checker, "\r\n", 1,
+					   "checker: QUEENS.OUT: cannot open: Permission denied; the answer reads as empty\r\n");
 }
 
 // Windows file names ignore case, so the files are found without a search of the directory,
