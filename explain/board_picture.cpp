@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board.h"
+#include "quote.h"
 
 namespace {
 
@@ -110,12 +111,11 @@ void write_row(std::FILE *out, const explanation *report, std::uint32_t row, con
 	put_char(&drawn, ' ');
 	put_char(&drawn, side > 0 ? '>' : ' ');
 	if (marked) {
-		char note[64 + ESCAPED_ITEM_BYTES];
+		char note[64 + QUOTED_ITEM_BYTES];
 		if (report->result.found == finding::off_board) {
-			char escaped[ESCAPED_ITEM_BYTES];
-			escape_bytes(escaped, report->place.text, report->place.text_length);
-			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ": \"%s%s\" is off the board", row + 1,
-				      escaped, report->place.text_cut ? "..." : "");
+			char quoted[QUOTED_ITEM_BYTES];
+			quote_item(quoted, &report->place);
+			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ": %s is off the board", row + 1, quoted);
 		} else {
 			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ", column %" PRIu32, row + 1,
 				      queen_columns[row] + 1);

@@ -9,7 +9,7 @@
 #include "board.h"
 #include "board_picture.h"
 #include "html_text.h"
-#include "task_files.h"
+#include "quote.h"
 
 namespace {
 
@@ -219,23 +219,12 @@ void write_marked_circle(std::FILE *out, double x, double y, double radius, doub
 	std::fputs("\"/>\n", out);
 }
 
-// The off-board column as written, short enough for the strip beside the board; an escape
-// sequence is never cut in two.
+// The off-board column as written, short enough for the strip beside the board.
 void write_off_board_label(std::FILE *out, const explanation *report)
 {
-	char escaped[ESCAPED_ITEM_BYTES];
-	escape_bytes(escaped, report->place.text, report->place.text_length);
-	std::size_t full = std::strlen(escaped), length = full;
-	if (full > LABEL_CHARACTERS)
-		for (length = 0; length < full;) {
-			std::size_t step = escaped[length] == '\\' ? 4 : 1;
-			if (length + step > LABEL_CHARACTERS - 3)
-				break;
-			length += step;
-		}
-	std::fputs("&quot;", out);
-	write_html_bytes(out, escaped, length);
-	std::fputs(length < full || report->place.text_cut ? "...&quot;" : "&quot;", out);
+	char quoted[QUOTED_ITEM_BYTES];
+	quote_item(quoted, &report->place, LABEL_CHARACTERS);
+	write_html_text(out, quoted);
 }
 
 void write_queens(std::FILE *out, const explanation *report, const frame *drawn)

@@ -586,10 +586,10 @@ TEST(explain_files, a_file_name_that_is_not_utf8_keeps_the_json_valid)
 	scratch.put("a", "1");
 	program_output run = scratch.run(explain({"--json", "caf\xff\xc3\xa9.in", "a"}));
 	EXPECT_EQ(run.out, "{\"verdict\": \"FAIL\", \"passed\": 0, \"reason\": \"cannot-open-test-file\", "
-			   "\"message\": \"caf\\u00ff\xc3\xa9.in: cannot open: No such file or directory\", \"warnings\": []}\n");
+			   "\"message\": \"caf\\\\xff\\\\xc3\\\\xa9.in: cannot open: No such file or directory\", \"warnings\": []}\n");
 	if (!python_present())
 		GTEST_SKIP() << "python3 is needed to parse the JSON";
-	EXPECT_TRUE(json_agrees(scratch, run.out, "FAIL", "caf\u00ff\u00e9.in: cannot open: No such file or directory"));
+	EXPECT_TRUE(json_agrees(scratch, run.out, "FAIL", "caf\\xff\\xc3\\xa9.in: cannot open: No such file or directory"));
 }
 
 TEST(explain_files, names_in_other_cases_are_found_as_the_checker_finds_them)
