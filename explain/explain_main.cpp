@@ -10,7 +10,9 @@
 #include <cstring>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -60,8 +62,33 @@ static int colour_wanted()
 	return terminal && !std::getenv("NO_COLOR");
 }
 
+#ifdef _WIN32
+static UINT console_code_page;
+
+static void restore_console_code_page()
+{
+	SetConsoleOutputCP(console_code_page);
+}
+#endif
+
+// A Windows console shows standard output in its own code page, in which the UTF-8 of our "×"
+// reads as two wrong characters: where standard output is a console, it takes UTF-8 for the run.
+// A file or a pipe gets the same bytes as anywhere.
+static void show_utf8_on_console()
+{
+#ifdef _WIN32
+	DWORD mode;
+	if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
+		return;
+	console_code_page = GetConsoleOutputCP();
+	if (console_code_page != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+		std::atexit(restore_console_code_page);
+#endif
+}
+
 int main(int argc, char **argv)
 {
+	show_utf8_on_console();
 #ifdef SIGPIPE
 	// A reader of standard output that has gone is a write error like any other.
 	std::signal(SIGPIPE, SIG_IGN);

@@ -161,7 +161,7 @@ static void write_pictures(std::FILE *out, const explanation *report)
 			     board_size);
 	std::fputs("</figure>\n", out);
 	board_window windows[2];
-	int count = close_up_windows(report, windows);
+	int count = whole_board_readable() ? 0 : board_windows(report, windows);
 	if (count) {
 		std::fputs("<figure class=\"close-up\">\n", out);
 		for (int i = 0; i < count; ++i) {

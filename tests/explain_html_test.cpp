@@ -73,12 +73,12 @@ void expect_inert(const std::string &page)
 	EXPECT_TRUE(printable_but_times_sign(page));
 }
 
-// Every other column from column 1, twice over: rows 1 and 21 share column 1.
-std::string columns_from_every_other()
+// Every other column from column 1, twice over: rows 1 and rows / 2 + 1 share column 1.
+std::string columns_from_every_other(unsigned rows = 40)
 {
 	std::string answer;
-	for (unsigned row = 0; row < 40; ++row)
-		answer += std::to_string(row * 2 % 40 + 1) + ' ';
+	for (unsigned row = 0; row < rows; ++row)
+		answer += std::to_string(row * 2 % rows + 1) + ' ';
 	return answer;
 }
 
@@ -90,6 +90,7 @@ struct page_case {
 	std::string sentence; // as HTML
 	std::vector<std::string> parts; // more of the page, as written
 	bool board;
+	bool close_up = false; // a board too large to read whole gets close-ups beside it
 };
 
 inline void PrintTo(const page_case &c, std::ostream *os) { *os << c.name; }
@@ -120,8 +121,7 @@ const page_case page_cases[] = {
 	  "<dt>In the answer</dt><dd>row 2: line 2, column 3, <code>&quot;4&quot;</code><br>"
 	  "row 4: line 2, column 7, <code>&quot;6&quot;</code></dd>",
 	  "<h2>Tests passed</h2>", "<tr><td>4 \u00d7 4</td><td>1</td></tr>",
-	  "d=\"M0 0h0M3 1h0M7 2h0M5 3h0M2 4h0M6 5h0M1 6h0M3 7h0\"",
-	  "<figcaption>rows 1 to 6, columns 2 to 8</figcaption>"},
+	  "d=\"M0 0h0M3 1h0M7 2h0M5 3h0M2 4h0M6 5h0M1 6h0M3 7h0\""},
 	 true},
 	{"same column on lines of their own", "1 4", "2\r\n4\r\n2\r\n3\r\n", "<h1 class=\"verdict bad\">WA</h1>",
 	 "test 1 of 1 (4 \u00d7 4): the queens in rows 1 and 3 attack each other along column 2",
@@ -132,9 +132,24 @@ const page_case page_cases[] = {
 	{"far apart on 40 rows", "1 40", columns_from_every_other(),
 	 "<h1 class=\"verdict bad\">WA</h1>",
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 21 attack each other along column 1",
-	 {"<figcaption>rows 1 to 4, columns 1 to 4</figcaption>",
-	  "<figcaption>rows 18 to 24, columns 1 to 4</figcaption>"},
+	 {"aria-label=\"the whole board, rows 1 to 40, columns 1 to 40 of 40\""},
 	 true},
+	{"far apart on 80 rows", "1 80", columns_from_every_other(80),
+	 "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (80 \u00d7 80): the queens in rows 1 and 41 attack each other along column 1",
+	 {"<figcaption>rows 1 to 3, columns 1 to 4</figcaption>",
+	  "<figcaption>rows 39 to 43, columns 1 to 4</figcaption>"},
+	 true, true},
+	{"close on 80 rows", "1 80", columns_from_every_other(80).replace(0, 2, "9 "),
+	 "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (80 \u00d7 80): the queens in rows 1 and 5 attack each other along column 9",
+	 {"<figcaption>rows 1 to 7, columns 6 to 12</figcaption>"},
+	 true, true},
+	{"off the board on 80 rows", "1 80", "1 -7 " + columns_from_every_other(80).substr(4),
+	 "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (80 \u00d7 80), row 2: the column &quot;-7&quot; at line 1, column 3 is off the board, whose columns are 1 to 80",
+	 {"<figcaption>rows 1 to 4, columns 1 to 8</figcaption>"},
+	 true, true},
 	{"off the board", "1 4", "2 4 9 -3", "<h1 class=\"verdict bad\">WA</h1>",
 	 "test 1 of 1 (4 \u00d7 4), row 3: the column &quot;9&quot; at line 1, column 5 is off the board, whose columns are 1 to 4",
 	 {"<dt>In the answer</dt><dd>row 3: line 1, column 5, <code>&quot;9&quot;</code></dd>",
@@ -186,7 +201,7 @@ TEST_P(explain_page, shows_the_finding)
 	for (const std::string &part : c.parts)
 		EXPECT_NE(page.find(part), std::string::npos) << part << "\nis not in:\n" << page;
 	EXPECT_EQ(page.find("<svg class=\"whole-board\"") != std::string::npos, c.board) << page;
-	EXPECT_EQ(page.find("<svg class=\"close-up\"") != std::string::npos, c.board) << page;
+	EXPECT_EQ(page.find("<svg class=\"close-up\"") != std::string::npos, c.close_up) << page;
 	expect_inert(page);
 	expect_task_files_kept(scratch, c.test_file, c.answer_file);
 }
@@ -262,8 +277,8 @@ TEST(explain_page, the_largest_board_draws_every_queen_in_little_room)
 	EXPECT_EQ(queens.size(), 5001u);
 	EXPECT_TRUE(queens == expected);
 	EXPECT_NE(run.out.find("<svg class=\"close-up\""), run.out.rfind("<svg class=\"close-up\"")) << "two close-ups";
-	EXPECT_NE(run.out.find("<figcaption>rows 3330 to 3336, columns 1666 to 1672</figcaption>"), std::string::npos);
-	EXPECT_NE(run.out.find("<figcaption>rows 4998 to 5001, columns 1 to 4</figcaption>"), std::string::npos);
+	EXPECT_NE(run.out.find("<figcaption>rows 3331 to 3335, columns 1666 to 1672</figcaption>"), std::string::npos);
+	EXPECT_NE(run.out.find("<figcaption>rows 4999 to 5001, columns 1 to 4</figcaption>"), std::string::npos);
 }
 
 TEST(explain_page, usage)
@@ -342,7 +357,7 @@ TEST(explain_page_in_chromium, the_dom_holds_the_board_and_the_sentence)
 		  std::string::npos)
 		<< dom.out;
 	EXPECT_NE(dom.out.find("<svg class=\"whole-board\" width=\""), std::string::npos) << dom.out;
-	EXPECT_NE(dom.out.find("<svg class=\"close-up\" width=\""), std::string::npos) << dom.out;
+	EXPECT_EQ(dom.out.find("<svg class=\"close-up\""), std::string::npos) << "an 8-row board is read whole";
 	EXPECT_NE(dom.out.find("<circle cx=\"3.5\" cy=\"1.5\""), std::string::npos) << dom.out;
 	EXPECT_NE(dom.out.find("<circle cx=\"5.5\" cy=\"3.5\""), std::string::npos) << dom.out;
 }

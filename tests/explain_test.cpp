@@ -351,31 +351,46 @@ const picture_case picture_cases[] = {
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 21 attack each other along column 1\n"
 	 "\n"
-	 "  rows 1 to 2, columns 1 to 4 of 40:\n"
+	 "  rows 1 to 3, columns 1 to 4 of 40:\n"
+	 "         1 2 3 4\n"
 	 "     1   X . . .    <- row 1, column 1\n"
 	 "     2   . . Q .\n"
-	 "  rows 20 to 22, columns 1 to 4 of 40:\n"
+	 "     3   . . . . >\n"
+	 "  rows 19 to 23, columns 1 to 4 of 40:\n"
+	 "         1 2 3 4\n"
+	 "    19   . . . . >\n"
 	 "    20   . . . . >\n"
 	 "    21   X . . .    <- row 21, column 1\n"
-	 "    22   . . Q .\n"},
+	 "    22   . . Q .\n"
+	 "    23   . . . . >\n"},
 	{"far apart on a diagonal of 40 rows", "1 40", "1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 39 2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36 38 37",
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 8 and 21 attack each other along a diagonal (columns 15 and 2)\n"
 	 "\n"
-	 "  rows 7 to 9, columns 12 to 18 of 40:\n"
+	 "  rows 6 to 10, columns 12 to 18 of 40:\n"
+	 "         1 1 1 1 1 1 1\n"
+	 "         2 3 4 5 6 7 8\n"
+	 "     6 < . . . . . . .\n"
 	 "     7   . Q . . . . .\n"
 	 "     8   . . . X . . .    <- row 8, column 15\n"
 	 "     9   . . . . . Q .\n"
-	 "  rows 20 to 22, columns 1 to 5 of 40:\n"
+	 "    10   . . . . . . . >\n"
+	 "  rows 19 to 23, columns 1 to 5 of 40:\n"
+	 "         1 2 3 4 5\n"
+	 "    19   . . . . . >\n"
 	 "    20   . . . . . >\n"
 	 "    21   . X . . .    <- row 21, column 2\n"
-	 "    22   . . . Q .\n"},
+	 "    22   . . . Q .\n"
+	 "    23   . . . . . >\n"},
 	{"six rows apart on 40 rows", "1 40",
 	 "2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36 38 40 1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 27 35 37 39",
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 31 and 37 attack each other along a diagonal (columns 21 and 27)\n"
 	 "\n"
-	 "  rows 30 to 38, columns 18 to 30 of 40:\n"
+	 "  rows 29 to 39, columns 18 to 30 of 40:\n"
+	 "         1 1 2 2 2 2 2 2 2 2 2 2 3\n"
+	 "         8 9 0 1 2 3 4 5 6 7 8 9 0\n"
+	 "    29 < . . . . . . . . . . . . .\n"
 	 "    30   . Q . . . . . . . . . . .\n"
 	 "    31   . . . X . . . . . . . . .    <- row 31, column 21\n"
 	 "    32   . . . . . Q . . . . . . .\n"
@@ -384,34 +399,40 @@ const picture_case picture_cases[] = {
 	 "    35   . . . . . . . . . . . Q .\n"
 	 "    36   . . . . . . . . . . . . . >\n"
 	 "    37   . . . . . . . . . X . . .    <- row 37, column 27\n"
-	 "    38   . . . . . . . . . . . . . >\n"},
+	 "    38   . . . . . . . . . . . . . >\n"
+	 "    39   . . . . . . . . . . . . . >\n"},
 	{"diagonal neighbours on 40 rows", "1 40", "5 6 " + columns_from(2, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 2 attack each other along a diagonal (columns 5 and 6)\n"
 	 "\n"
-	 "  rows 1 to 3, columns 2 to 9 of 40:\n"
+	 "  rows 1 to 4, columns 2 to 9 of 40:\n"
+	 "         2 3 4 5 6 7 8 9\n"
 	 "     1   . . . X . . . .    <- row 1, column 5\n"
 	 "     2   . . . . X . . .    <- row 2, column 6\n"
-	 "     3   . . . Q . . . .\n"},
+	 "     3   . . . Q . . . .\n"
+	 "     4   . . . . . Q . .\n"},
 	{"off the left edge of 40 rows", "1 40", "1 -3 " + columns_from(2, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40), row 2: the column \"-3\" at line 1, column 3 is off the board, whose columns are 1 to 40\n"
 	 "\n"
-	 "  rows 1 to 4, columns 1 to 16 of 40:\n"
-	 "     1   Q . . . . . . . . . . . . . . .\n"
-	 "     2 < . . . . . . . . . . . . . . . .    <- row 2: \"-3\" is off the board\n"
-	 "     3   . . . . Q . . . . . . . . . . .\n"
-	 "     4   . . . . . . Q . . . . . . . . .\n"},
+	 "  rows 1 to 4, columns 1 to 8 of 40:\n"
+	 "         1 2 3 4 5 6 7 8\n"
+	 "     1   Q . . . . . . .\n"
+	 "     2 < . . . . . . . .    <- row 2: \"-3\" is off the board\n"
+	 "     3   . . . . Q . . .\n"
+	 "     4   . . . . . . Q .\n"},
 	{"off the right edge of 40 rows", "1 40", "1 3 5 99 " + columns_from(4, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40), row 4: the column \"99\" at line 1, column 7 is off the board, whose columns are 1 to 40\n"
 	 "\n"
-	 "  rows 2 to 6, columns 25 to 40 of 40:\n"
-	 "     2 < . . . . . . . . . . . . . . . .\n"
-	 "     3 < . . . . . . . . . . . . . . . .\n"
-	 "     4   . . . . . . . . . . . . . . . . >  <- row 4: \"99\" is off the board\n"
-	 "     5 < . . . . . . . . . . . . . . . .\n"
-	 "     6 < . . . . . . . . . . . . . . . .\n"},
+	 "  rows 2 to 6, columns 33 to 40 of 40:\n"
+	 "         3 3 3 3 3 3 3 4\n"
+	 "         3 4 5 6 7 8 9 0\n"
+	 "     2 < . . . . . . . .\n"
+	 "     3 < . . . . . . . .\n"
+	 "     4   . . . . . . . . >  <- row 4: \"99\" is off the board\n"
+	 "     5 < . . . . . . . .\n"
+	 "     6 < . . . . . . . .\n"},
 	{"no picture for a short answer", "1 4", "2 4 1",
 	 "CRV\n"
 	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there\n"},
