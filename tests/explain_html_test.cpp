@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -279,6 +280,118 @@ TEST(explain_page, the_largest_board_draws_every_queen_in_little_room)
 	EXPECT_NE(run.out.find("<svg class=\"close-up\""), run.out.rfind("<svg class=\"close-up\"")) << "two close-ups";
 	EXPECT_NE(run.out.find("<figcaption>rows 3331 to 3335, columns 1666 to 1672</figcaption>"), std::string::npos);
 	EXPECT_NE(run.out.find("<figcaption>rows 4999 to 5001, columns 1 to 4</figcaption>"), std::string::npos);
+}
+
+// The classic placement of `rows` rows (rows % 6 not 2 or 3: the even columns, then the odd
+// ones), as columns from `first_column`.
+std::vector<unsigned> classic_columns(unsigned rows, unsigned first_column)
+{
+	std::vector<unsigned> columns;
+	for (unsigned row = 1; row <= rows; ++row)
+		columns.push_back(first_column - 1 + (row <= rows / 2 ? 2 * row : 2 * (row - rows / 2) - 1));
+	return columns;
+}
+
+std::string answer_of(const std::vector<unsigned> &before, const std::vector<unsigned> &middle,
+		      const std::vector<unsigned> &after)
+{
+	std::string answer;
+	for (const std::vector<unsigned> *part : {&before, &middle, &after})
+		for (unsigned column : *part)
+			answer += std::to_string(column) + ' ';
+	return answer;
+}
+
+// A number at the edge of the whole board's drawing, where it stands in cells.
+struct drawn_label {
+	double x, y;
+	bool row; // at the left edge, else at the top
+	bool marked;
+	std::string text;
+};
+
+// The numbers of the whole board's drawing, and its font size and its pixels a cell.
+std::vector<drawn_label> whole_board_labels(const std::string &page, double *font, double *cell_pixels)
+{
+	std::size_t start = page.find("<svg class=\"whole-board\"");
+	std::string svg = page.substr(start, page.find("</svg>", start) - start);
+	double width = std::stod(svg.substr(svg.find("width=\"") + 7));
+	std::size_t box = svg.find("viewBox=\"") + 9;
+	std::istringstream view(svg.substr(box, svg.find('"', box) - box));
+	double view_x, view_y, view_width;
+	view >> view_x >> view_y >> view_width;
+	*cell_pixels = width / view_width;
+	std::size_t numbers = svg.find("<g class=\"numbers\" font-size=\"");
+	*font = std::stod(svg.substr(numbers + 31)) * *cell_pixels;
+	std::vector<drawn_label> labels;
+	for (std::size_t at = svg.find("<text x=\"", numbers); at != std::string::npos; at = svg.find("<text x=\"", at + 1)) {
+		std::string element = svg.substr(at, svg.find("</text>", at) - at);
+		drawn_label label;
+		label.x = std::stod(element.substr(9));
+		label.y = std::stod(element.substr(element.find(" y=\"") + 4));
+		label.row = element.find("text-anchor=\"end\"") != std::string::npos;
+		label.marked = element.find("class=\"marked\"") != std::string::npos;
+		label.text = element.substr(element.find('>') + 1);
+		labels.push_back(label);
+	}
+	return labels;
+}
+
+// On the largest board, a pair in a corner: the labels of the two marked rows and columns
+// stand apart, by a line at the left edge and by half of both widths at the top (a digit of a
+// monospace font is 0.6 of its size wide), all within the board's length.
+TEST(explain_page, labels_of_a_pair_in_a_corner_of_the_largest_board_do_not_overlap)
+{
+	struct {
+		const char *corner;
+		std::string answer;
+		std::set<std::string> rows, columns;
+	} cases[] = {
+		{"top left", answer_of({1, 2}, classic_columns(4999, 3), {}), {"1", "2"}, {"1", "2"}},
+		{"top right", answer_of({5001, 5000}, classic_columns(4999, 1), {}), {"1", "2"}, {"5000", "5001"}},
+		{"bottom left", answer_of({}, classic_columns(4998, 4), {3, 2, 1}), {"4999", "5000"}, {"2", "3"}},
+		{"bottom right", answer_of({}, classic_columns(4999, 1), {5000, 5001}), {"4999", "5000"}, {"4999", "5000"}},
+	};
+	for (const auto &c : cases) {
+		scratch_directory scratch;
+		program_output run = page_of(scratch, "1 5001", c.answer);
+		ASSERT_EQ(run.status, 0) << c.corner;
+		double font = 0, cell_pixels = 0;
+		std::vector<drawn_label> labels = whole_board_labels(run.out, &font, &cell_pixels);
+		std::set<std::string> marked_rows, marked_columns;
+		for (const drawn_label &label : labels)
+			if (label.marked)
+				(label.row ? marked_rows : marked_columns).insert(label.text);
+		EXPECT_EQ(marked_rows, c.rows) << c.corner;
+		EXPECT_EQ(marked_columns, c.columns) << c.corner;
+		for (std::size_t i = 0; i < labels.size(); ++i) {
+			const drawn_label &a = labels[i];
+			double along = a.row ? a.y : a.x;
+			EXPECT_TRUE(along >= 0 && along <= 5001) << c.corner << ": " << a.text << " at " << along;
+			for (std::size_t j = i + 1; j < labels.size(); ++j) {
+				const drawn_label &b = labels[j];
+				if (a.row != b.row)
+					continue;
+				double apart = std::abs(a.row ? a.y - b.y : a.x - b.x) * cell_pixels;
+				double needed = a.row ? font : (a.text.size() + b.text.size()) * 0.6 * font / 2;
+				EXPECT_GE(apart, needed) << c.corner << ": " << a.text << " and " << b.text;
+			}
+		}
+	}
+}
+
+// The whole board shows every cell readably, each row and column numbered, up to 57 rows (cells
+// of 800 / 57 pixels, 14 at least): a close-up beside it would repeat it.
+TEST(explain_page, a_close_up_only_beside_a_board_too_fine_to_read)
+{
+	for (unsigned rows : {8u, 57u, 58u, 5001u}) {
+		scratch_directory scratch;
+		program_output run = page_of(scratch, "1 " + std::to_string(rows), columns_from_every_other(rows));
+		ASSERT_NE(run.out.find("<h1 class=\"verdict bad\">WA</h1>"), std::string::npos) << rows;
+		EXPECT_NE(run.out.find("<svg class=\"whole-board\""), std::string::npos) << rows;
+		EXPECT_EQ(run.out.find("<svg class=\"close-up\"") != std::string::npos, rows > 57) << rows;
+		EXPECT_EQ(run.out.find("<figure class=\"close-up\">") != std::string::npos, rows > 57) << rows;
+	}
 }
 
 TEST(explain_page, usage)
