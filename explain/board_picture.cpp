@@ -2,9 +2,9 @@
 #include "board_picture.h"
 
 #include <cinttypes>
-#include <cstring>
 
 #include "board.h"
+#include "board_windows.h"
 #include "quote.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "board_windows.h"
 #include "explanation.h"
 
 constexpr char COLOUR_GOOD[] = "\033[1;32m";

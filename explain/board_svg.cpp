@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "board.h"
-#include "board_picture.h"
+#include "board_windows.h"
 #include "html_text.h"
 #include "quote.h"
 

@@ -7,6 +7,7 @@
 
 #include "board.h"
 #include "board_svg.h"
+#include "board_windows.h"
 #include "html_text.h"
 #include "page_facts.h"
 #include "queens_version.h"
