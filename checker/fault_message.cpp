@@ -6,14 +6,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "quote.h"
 #include "task_files.h"
 
 void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const char *path)
+			      const char *test_file_path)
 {
+	// The name first, escaped in place; the rest follows it.
+	escape_name(message, sizeof message, test_file_path);
+	std::size_t used = std::strlen(message);
+	char *rest = message + used;
+	std::size_t room = sizeof message - used;
 	if (result->found == finding::test_file_unopened ||
 	    result->found == finding::test_file_unreadable) {
-		std::snprintf(message, sizeof message, "%s: cannot %s: %s", path,
+		std::snprintf(rest, room, ": cannot %s: %s",
 			      result->found == finding::test_file_unopened ? "open" : "read",
 			      std::strerror(result->error_number));
 		return;
@@ -21,13 +27,11 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 
 	item_place place{};
 	char where[64] = "";
-	char quoted[ESCAPED_ITEM_BYTES];
-	quoted[0] = 0;
-	if (locate_item(path, result->item_offset, &place)) {
+	char quoted[QUOTED_ITEM_BYTES] = "\"\"";
+	if (locate_item(test_file_path, result->item_offset, &place)) {
 		std::snprintf(where, sizeof where, ":%" PRIu64 ":%" PRIu64, place.line, place.column);
-		escape_bytes(quoted, place.text, place.text_length);
+		quote_item(quoted, &place);
 	}
-	const char *cut = place.text_cut ? "..." : "";
 
 	char test[64] = "";
 	const char *what = "the number of tests";
@@ -41,23 +45,19 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 	switch (result->found) {
 	case finding::count_missing:
 	case finding::size_missing:
-		std::snprintf(message, sizeof message, "%s%s:%s %s is missing: the file ends", path,
-			      where, test, what);
+		std::snprintf(rest, room, "%s:%s %s is missing: the file ends", where, test, what);
 		break;
 	case finding::count_invalid:
 	case finding::size_invalid:
-		std::snprintf(message, sizeof message, "%s%s:%s %s \"%s%s\" is invalid: not a number",
-			      path, where, test, what, quoted, cut);
+		std::snprintf(rest, room, "%s:%s %s %s is invalid: not a number", where, test, what, quoted);
 		break;
 	default:
 		if (result->item_negative)
-			std::snprintf(message, sizeof message,
-				      "%s%s:%s %s \"%s%s\" is too small (at least 0)", path, where,
-				      test, what, quoted, cut);
+			std::snprintf(rest, room, "%s:%s %s %s is too small (at least 0)", where, test,
+				      what, quoted);
 		else
-			std::snprintf(message, sizeof message,
-				      "%s%s:%s %s \"%s%s\" is too large (at most %" PRIu32 ")", path,
-				      where, test, what, quoted, cut, high);
+			std::snprintf(rest, room, "%s:%s %s %s is too large (at most %" PRIu32 ")", where,
+				      test, what, quoted, high);
 		break;
 	}
 }
@@ -65,12 +65,19 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,
 			  const number_reader *answer)
 {
-	message[0] = 0;
+	if (answer->stream && !answer->read_failed) {
+		message[0] = 0;
+		return 0;
+	}
+	// The name first, escaped in place, as in the test file's message.
+	escape_name(message, sizeof message, answer_path);
+	std::size_t used = std::strlen(message);
 	if (!answer->stream)
-		std::snprintf(message, sizeof message, "%s: cannot open: %s; the answer reads as empty",
-			      answer_path, std::strerror(answer->error_number));
-	else if (answer->read_failed)
-		std::snprintf(message, sizeof message, "%s: cannot read: %s; the answer reads as ending there",
-			      answer_path, std::strerror(answer->error_number));
-	return message[0] != 0;
+		std::snprintf(message + used, sizeof message - used, ": cannot open: %s; the answer reads as empty",
+			      std::strerror(answer->error_number));
+	else
+		std::snprintf(message + used, sizeof message - used,
+			      ": cannot read: %s; the answer reads as ending there",
+			      std::strerror(answer->error_number));
+	return 1;
 }

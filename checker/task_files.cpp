@@ -147,20 +147,3 @@ int locate_item(const char *path, std::uint64_t offset, item_place *place)
 	std::fclose(stream);
 	return 1;
 }
-
-void escape_bytes(char *out, const unsigned char *bytes, std::size_t length)
-{
-	static const char hex[] = "0123456789abcdef";
-	for (std::size_t i = 0; i < length; ++i) {
-		unsigned char byte = bytes[i];
-		if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
-			*out++ = static_cast<char>(byte);
-			continue;
-		}
-		*out++ = '\\';
-		*out++ = 'x';
-		*out++ = hex[byte >> 4];
-		*out++ = hex[byte & 15];
-	}
-	*out = 0;
-}

@@ -53,10 +53,3 @@ void finish_answer_copy(number_reader *reader, std::FILE *again);
 // locate_item_in() on `path`, opened again as a text stream like the first time. Returns 0
 // when the file cannot be opened again.
 int locate_item(const char *path, std::uint64_t offset, item_place *place);
-
-// Copies `length` bytes into `out` as text, always terminated, each byte outside printable
-// ASCII escaped as \xHH. The quote and the backslash are escaped too, so the text can stand
-// between quotes. `out` needs room for 4 bytes per byte and 1 more.
-void escape_bytes(char *out, const unsigned char *bytes, std::size_t length);
-
-constexpr std::size_t ESCAPED_ITEM_BYTES = 4 * ITEM_TEXT_BYTES + 1;

@@ -2,9 +2,10 @@
 #include "board_picture.h"
 
 #include <cinttypes>
-#include <cstring>
 
 #include "board.h"
+#include "board_windows.h"
+#include "quote.h"
 
 namespace {
 
@@ -39,19 +40,6 @@ void write_line(std::FILE *out, line *from)
 	std::fprintf(out, "%s\n", from->text);
 }
 
-// An off-board column as written lies left of the board when it is negative or zero.
-int written_left_of_board(const item_place *place)
-{
-	std::size_t at = 0;
-	if (place->text_length && place->text[0] == '-')
-		return 1;
-	if (place->text_length && place->text[0] == '+')
-		++at;
-	while (at < place->text_length && place->text[at] == '0')
-		++at;
-	return at == place->text_length && !place->text_cut;
-}
-
 // -1 when the queen lies left of the window's columns, 1 right of them, 0 inside.
 int queen_side(const explanation *report, std::uint32_t row, const board_window *shown)
 {
@@ -63,25 +51,23 @@ int queen_side(const explanation *report, std::uint32_t row, const board_window 
 	return column > shown->last_column ? 1 : 0;
 }
 
+// Every column's number above it, a digit a line from the highest place down: a digit is shown
+// where the number has that place, so 12 stands as 1 over 2 and 9 as 9 alone.
 void write_column_header(std::FILE *out, const board_window *shown)
 {
-	line header{};
-	if (shown->last_column + 1 >= 10) {
+	std::uint32_t place = 1;
+	while (place <= (shown->last_column + 1) / 10)
+		place *= 10;
+	for (; place >= 1; place /= 10) {
+		line header{};
 		put(&header, "        ");
 		for (std::uint32_t column = shown->first_column; column <= shown->last_column; ++column) {
 			std::uint32_t number = column + 1;
 			put_char(&header, ' ');
-			put_char(&header, number >= 10 ? static_cast<char>('0' + number / 10 % 10) : ' ');
+			put_char(&header, number >= place ? static_cast<char>('0' + number / place % 10) : ' ');
 		}
 		write_line(out, &header);
-		header = line{};
 	}
-	put(&header, "        ");
-	for (std::uint32_t column = shown->first_column; column <= shown->last_column; ++column) {
-		put_char(&header, ' ');
-		put_char(&header, static_cast<char>('0' + (column + 1) % 10));
-	}
-	write_line(out, &header);
 }
 
 void write_row(std::FILE *out, const explanation *report, std::uint32_t row, const board_window *shown, int colour)
@@ -110,12 +96,11 @@ void write_row(std::FILE *out, const explanation *report, std::uint32_t row, con
 	put_char(&drawn, ' ');
 	put_char(&drawn, side > 0 ? '>' : ' ');
 	if (marked) {
-		char note[64 + ESCAPED_ITEM_BYTES];
+		char note[64 + QUOTED_ITEM_BYTES];
 		if (report->result.found == finding::off_board) {
-			char escaped[ESCAPED_ITEM_BYTES];
-			escape_bytes(escaped, report->place.text, report->place.text_length);
-			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ": \"%s%s\" is off the board", row + 1,
-				      escaped, report->place.text_cut ? "..." : "");
+			char quoted[QUOTED_ITEM_BYTES];
+			quote_item(quoted, &report->place);
+			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ": %s is off the board", row + 1, quoted);
 		} else {
 			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ", column %" PRIu32, row + 1,
 				      queen_columns[row] + 1);
@@ -127,54 +112,16 @@ void write_row(std::FILE *out, const explanation *report, std::uint32_t row, con
 
 void write_window(std::FILE *out, const explanation *report, const board_window *shown, int whole, int colour)
 {
-	if (whole)
-		write_column_header(out, shown);
-	else
+	if (!whole)
 		std::fprintf(out, "  rows %" PRIu32 " to %" PRIu32 ", columns %" PRIu32 " to %" PRIu32 " of %" PRIu32 ":\n",
 			     shown->first_row + 1, shown->last_row + 1, shown->first_column + 1,
 			     shown->last_column + 1, board_size);
+	write_column_header(out, shown);
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row)
 		write_row(out, report, row, shown, colour);
 }
 
-std::uint32_t low_end(std::uint32_t at, std::uint32_t reach)
-{
-	return at > reach ? at - reach : 0;
-}
-
-std::uint32_t high_end(std::uint32_t at, std::uint32_t reach)
-{
-	return board_size - 1 - at > reach ? at + reach : board_size - 1;
-}
-
 } // namespace
-
-int row_is_marked(const explanation *report, std::uint32_t row)
-{
-	for (int i = 0; i < report->row_count; ++i)
-		if (report->rows[i] == row)
-			return 1;
-	return 0;
-}
-
-board_window widened(board_window cells, std::uint32_t row_reach, std::uint32_t column_reach)
-{
-	return {low_end(cells.first_row, row_reach), high_end(cells.last_row, row_reach),
-		low_end(cells.first_column, column_reach), high_end(cells.last_column, column_reach)};
-}
-
-int off_board_side(const explanation *report, std::uint32_t row)
-{
-	std::uint32_t column = queen_columns[row];
-	if (report->result.found == finding::off_board && row == report->rows[0]) {
-		if (report->place_known && report->place.text_length)
-			return written_left_of_board(&report->place) ? -1 : 1;
-		return static_cast<std::int32_t>(column) < 0 ? -1 : 1;
-	}
-	if (column < board_size)
-		return 0;
-	return static_cast<std::int32_t>(column) < 0 ? -1 : 1;
-}
 
 void write_board_picture(std::FILE *out, const explanation *report, int colour)
 {
@@ -186,31 +133,8 @@ void write_board_picture(std::FILE *out, const explanation *report, int colour)
 		write_window(out, report, &whole, 1, colour);
 		return;
 	}
-	if (report->row_count == 1) {
-		// The off-board queen is shown beside the edge of the board it went past.
-		std::uint32_t row = report->rows[0];
-		const std::uint32_t edge_columns = 16;
-		board_window edge = widened({row, row, 0, edge_columns - 1}, 2, 0);
-		if (off_board_side(report, row) > 0) {
-			edge.first_column = size - edge_columns;
-			edge.last_column = size - 1;
-		}
-		write_window(out, report, &edge, 0, colour);
-		return;
-	}
-	std::uint32_t first = report->rows[0], second = report->rows[1];
-	std::uint32_t first_column = queen_columns[first], second_column = queen_columns[second];
-	if (second - first <= 8) {
-		// Close rows of an attack are close in columns too: one window holds both queens.
-		std::uint32_t left = first_column < second_column ? first_column : second_column;
-		std::uint32_t right = first_column < second_column ? second_column : first_column;
-		board_window both = widened({first, second, left, right}, 1, 3);
-		write_window(out, report, &both, 0, colour);
-		return;
-	}
-	// A few rows and columns around each queen.
-	board_window near_first = widened({first, first, first_column, first_column}, 1, 3);
-	board_window near_second = widened({second, second, second_column, second_column}, 1, 3);
-	write_window(out, report, &near_first, 0, colour);
-	write_window(out, report, &near_second, 0, colour);
+	board_window windows[2];
+	int count = board_windows(report, windows);
+	for (int i = 0; i < count; ++i)
+		write_window(out, report, &windows[i], 0, colour);
 }

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "board.h"
-#include "board_picture.h"
+#include "board_windows.h"
 #include "html_text.h"
-#include "task_files.h"
+#include "quote.h"
 
 namespace {
 
@@ -26,6 +26,16 @@ constexpr double NUMBER_WIDTH_PIXELS = 32;   // a row number of 4 digits
 constexpr double OFF_BOARD_PIXELS = 24;      // the strip beyond an edge that holds off-board queens
 constexpr double OFF_BOARD_LABEL_PIXELS = 124; // the column written beside the marked one
 constexpr std::size_t LABEL_CHARACTERS = 16;
+// Cells this large hold their row and column numbers, every one drawn.
+constexpr double READABLE_CELL_PIXELS = 14;
+
+// The whole board fills at most SVG_BOARD_PIXELS, cells of 28 pixels at most, 240 pixels at least.
+double whole_board_cell_pixels()
+{
+	double side = board_size * 28.0;
+	side = side < 240 ? 240 : side > SVG_BOARD_PIXELS ? SVG_BOARD_PIXELS : side;
+	return side / board_size;
+}
 
 double gap_pixels(const frame *drawn) { return drawn->close_up ? 18 : 10; } // board to row numbers
 double right_base_pixels(const frame *drawn) { return drawn->close_up ? 18 : 20; }
@@ -219,23 +229,12 @@ void write_marked_circle(std::FILE *out, double x, double y, double radius, doub
 	std::fputs("\"/>\n", out);
 }
 
-// The off-board column as written, short enough for the strip beside the board; an escape
-// sequence is never cut in two.
+// The off-board column as written, short enough for the strip beside the board.
 void write_off_board_label(std::FILE *out, const explanation *report)
 {
-	char escaped[ESCAPED_ITEM_BYTES];
-	escape_bytes(escaped, report->place.text, report->place.text_length);
-	std::size_t full = std::strlen(escaped), length = full;
-	if (full > LABEL_CHARACTERS)
-		for (length = 0; length < full;) {
-			std::size_t step = escaped[length] == '\\' ? 4 : 1;
-			if (length + step > LABEL_CHARACTERS - 3)
-				break;
-			length += step;
-		}
-	std::fputs("&quot;", out);
-	write_html_bytes(out, escaped, length);
-	std::fputs(length < full || report->place.text_cut ? "...&quot;" : "&quot;", out);
+	char quoted[QUOTED_ITEM_BYTES];
+	quote_item(quoted, &report->place, LABEL_CHARACTERS);
+	write_html_text(out, quoted);
 }
 
 void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
@@ -324,22 +323,77 @@ int is_marked_column(const explanation *report, std::uint32_t column)
 	return 0;
 }
 
-// Whether a number at `at` is shown: every one when the cells are large enough to hold it,
-// else the first, the last and the marked ones, the ends giving way to a marked one close by.
-int number_shown(const frame *drawn, std::uint32_t at, std::uint32_t first, std::uint32_t last,
-		 int every, int marked, const std::uint32_t *marks, int mark_count)
+// A number at the edge of a board too fine to number every row or column.
+struct edge_label {
+	std::uint32_t index; // the 0-based row or column
+	double at;           // where its centre stands along the edge, in cells
+	int marked;
+};
+
+int digit_count(std::uint32_t number)
 {
-	if (every || marked)
-		return 1;
-	if (at != first && at != last)
-		return 0;
-	double room = units(drawn, 24);
-	for (int i = 0; i < mark_count; ++i) {
-		double apart = at > marks[i] ? at - marks[i] : marks[i] - at;
-		if (apart < room)
-			return 0;
+	int digits = 1;
+	for (; number >= 10; number /= 10)
+		++digits;
+	return digits;
+}
+
+// How far apart, in pixels, the centres of the labels of rows or columns `a` and `b` must stand
+// not to touch: along the left edge a line and a little, along the top edge half of each one's
+// width (a digit is 0.6 of the font size) and a gap.
+double label_room_pixels(int along_top, double font, std::uint32_t a, std::uint32_t b)
+{
+	if (!along_top)
+		return font + 2;
+	return (digit_count(a + 1) + digit_count(b + 1)) * 0.6 * font / 2 + 4;
+}
+
+// The labels of one edge: the marked rows or columns, pushed apart where they would overlap and
+// kept beside the board, then the first and the last, each where it keeps clear of them (and
+// 24 pixels from a marked one at least, so that a mark does not seem to be an end). In order.
+int edge_labels(const frame *drawn, int along_top, double font, const std::uint32_t *marks, int mark_count,
+		edge_label (&labels)[4])
+{
+	int count = 0;
+	for (int i = 0; i < mark_count; ++i)
+		if (count == 0 || labels[0].index != marks[i])
+			labels[count++] = {marks[i], marks[i] + 0.5, 1};
+	if (count == 2 && labels[0].index > labels[1].index) {
+		edge_label swap = labels[0];
+		labels[0] = labels[1];
+		labels[1] = swap;
 	}
-	return 1;
+	if (count == 2) {
+		double room = units(drawn, label_room_pixels(along_top, font, labels[0].index, labels[1].index));
+		if (labels[1].at - labels[0].at < room) {
+			double low = 0.5, high = board_size - 0.5;
+			double first = (labels[0].at + labels[1].at - room) / 2;
+			first = first < low ? low : first + room > high ? high - room : first;
+			labels[0].at = first;
+			labels[1].at = first + room;
+		}
+	}
+	const int marked = count;
+	const std::uint32_t ends[2] = {0, board_size - 1};
+	for (std::uint32_t end : ends) {
+		int clear = 1;
+		for (int i = 0; i < marked; ++i) {
+			double room = units(drawn, label_room_pixels(along_top, font, end, labels[i].index));
+			room = room > units(drawn, 24) ? room : units(drawn, 24);
+			double apart = end + 0.5 > labels[i].at ? end + 0.5 - labels[i].at : labels[i].at - end - 0.5;
+			clear &= labels[i].index != end && apart >= room;
+		}
+		if (clear && (count == marked || labels[count - 1].index != end))
+			labels[count++] = {end, end + 0.5, 0};
+	}
+	// At most four, the ends after the marks: in order of the edge.
+	for (int i = 1; i < count; ++i)
+		for (int j = i; j > 0 && labels[j - 1].index > labels[j].index; --j) {
+			edge_label swap = labels[j - 1];
+			labels[j - 1] = labels[j];
+			labels[j] = swap;
+		}
+	return count;
 }
 
 void write_number(std::FILE *out, double x, double y, const char *anchor, int marked, std::uint32_t number)
@@ -355,29 +409,35 @@ void write_number(std::FILE *out, double x, double y, const char *anchor, int ma
 void write_numbers(std::FILE *out, const explanation *report, const frame *drawn)
 {
 	const board_window *shown = &drawn->shown;
-	int every = drawn->close_up || drawn->cell_pixels >= 14;
+	int every = drawn->close_up || drawn->cell_pixels >= READABLE_CELL_PIXELS;
 	double font = drawn->close_up ? 11 : every ? (drawn->cell_pixels * 0.65 < 12 ? drawn->cell_pixels * 0.65 : 12) : 11;
 	if (font < 8)
 		font = 8;
-	std::uint32_t marked_rows[2], marked_columns[2];
-	int rows_marked = 0, columns_marked = 0;
-	for (int i = 0; i < report->row_count; ++i) {
-		marked_rows[rows_marked++] = report->rows[i];
-		if (report->result.found == finding::attack)
-			marked_columns[columns_marked++] = queen_columns[report->rows[i]];
-	}
 	std::fputs("<g class=\"numbers\" font-size=\"", out);
 	put_number(out, units(drawn, font));
 	std::fprintf(out, "\" fill=\"#333333\" dominant-baseline=\"central\">\n");
-	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row) {
-		int marked = row_is_marked(report, row);
-		if (number_shown(drawn, row, 0, board_size - 1, every, marked, marked_rows, rows_marked))
-			write_number(out, shown->first_column - units(drawn, gap_pixels(drawn)), row + 0.5, "end", marked, row + 1);
-	}
-	for (std::uint32_t column = shown->first_column; column <= shown->last_column; ++column) {
-		int marked = is_marked_column(report, column);
-		if (number_shown(drawn, column, 0, board_size - 1, every, marked, marked_columns, columns_marked))
-			write_number(out, column + 0.5, shown->first_row - units(drawn, 11), "middle", marked, column + 1);
+	double row_x = shown->first_column - units(drawn, gap_pixels(drawn));
+	double column_y = shown->first_row - units(drawn, 11);
+	if (every) {
+		for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row)
+			write_number(out, row_x, row + 0.5, "end", row_is_marked(report, row), row + 1);
+		for (std::uint32_t column = shown->first_column; column <= shown->last_column; ++column)
+			write_number(out, column + 0.5, column_y, "middle", is_marked_column(report, column), column + 1);
+	} else {
+		std::uint32_t marked_rows[2], marked_columns[2];
+		int rows_marked = 0, columns_marked = 0;
+		for (int i = 0; i < report->row_count; ++i) {
+			marked_rows[rows_marked++] = report->rows[i];
+			if (report->result.found == finding::attack)
+				marked_columns[columns_marked++] = queen_columns[report->rows[i]];
+		}
+		edge_label labels[4];
+		int count = edge_labels(drawn, 0, font, marked_rows, rows_marked, labels);
+		for (int i = 0; i < count; ++i)
+			write_number(out, row_x, labels[i].at, "end", labels[i].marked, labels[i].index + 1);
+		count = edge_labels(drawn, 1, font, marked_columns, columns_marked, labels);
+		for (int i = 0; i < count; ++i)
+			write_number(out, labels[i].at, column_y, "middle", labels[i].marked, labels[i].index + 1);
 	}
 	std::fputs("</g>\n", out);
 }
@@ -396,32 +456,9 @@ void write_drawing(std::FILE *out, const explanation *report, const frame *drawn
 
 } // namespace
 
-int close_up_windows(const explanation *report, board_window (&windows)[2])
+int whole_board_readable()
 {
-	if (board_size == 0 || report->row_count == 0 || report->result.outcome != verdict::wrong_answer)
-		return 0;
-	std::uint32_t first = report->rows[0];
-	if (report->row_count == 1) {
-		// The edge the queen went past, and the rows around it.
-		const std::uint32_t edge_columns = board_size < 8 ? board_size : 8;
-		windows[0] = widened({first, first, 0, edge_columns - 1}, 3, 0);
-		if (off_board_side(report, first) > 0) {
-			windows[0].first_column = board_size - edge_columns;
-			windows[0].last_column = board_size - 1;
-		}
-		return 1;
-	}
-	std::uint32_t second = report->rows[1];
-	std::uint32_t first_column = queen_columns[first], second_column = queen_columns[second];
-	std::uint32_t left = first_column < second_column ? first_column : second_column;
-	std::uint32_t right = first_column < second_column ? second_column : first_column;
-	if (second - first <= 8 && right - left <= 8) {
-		windows[0] = widened({first, second, left, right}, 2, 2);
-		return 1;
-	}
-	windows[0] = widened({first, first, first_column, first_column}, 3, 3);
-	windows[1] = widened({second, second, second_column, second_column}, 3, 3);
-	return 2;
+	return whole_board_cell_pixels() >= READABLE_CELL_PIXELS;
 }
 
 void write_whole_board_svg(std::FILE *out, const explanation *report)
@@ -429,9 +466,7 @@ void write_whole_board_svg(std::FILE *out, const explanation *report)
 	if (board_size == 0)
 		return;
 	board_window whole{0, board_size - 1, 0, board_size - 1};
-	double side = board_size * 28.0;
-	side = side < 240 ? 240 : side > SVG_BOARD_PIXELS ? SVG_BOARD_PIXELS : side;
-	frame drawn = make_frame(report, &whole, side / board_size, 0);
+	frame drawn = make_frame(report, &whole, whole_board_cell_pixels(), 0);
 	write_drawing(out, report, &drawn, board_size <= SVG_CELL_ROWS);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "board_picture.h"
+#include "board_windows.h"
 #include "explanation.h"
 
 // The colours of the pictures. The marked queens and their line are vermillion, the other
@@ -24,14 +24,13 @@ constexpr char SVG_MARK_TEXT[] = "#a84a00";
 constexpr std::uint32_t SVG_BOARD_PIXELS = 800;
 constexpr std::uint32_t SVG_CELL_ROWS = 64;
 
-// The windows of the close-up of a wrong answer: one around both queens of an attack when they
-// lie close, else one around each; for an off-board queen, its row at the edge it went past.
-// Returns how many (0 when there is nothing to show).
-int close_up_windows(const explanation *report, board_window (&windows)[2]);
-
 // The whole board that judge_answer() left behind, the report's queens and the column or
 // diagonal that joins them marked, an off-board queen beyond the edge of its row.
 void write_whole_board_svg(std::FILE *out, const explanation *report);
+
+// Whether the whole board's drawing shows every cell readably, each row and column numbered
+// (boards up to 57 rows): the page then draws no close-up.
+int whole_board_readable();
 
 // One window of the board, large enough to read every cell, with its row and column numbers;
 // a queen beyond the window's columns shows as an arrow in its margin.

@@ -10,7 +10,10 @@
 #include <cstring>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -60,8 +63,43 @@ static int colour_wanted()
 	return terminal && !std::getenv("NO_COLOR");
 }
 
+#ifdef _WIN32
+static UINT console_code_page;
+
+static void restore_console_code_page()
+{
+	SetConsoleOutputCP(console_code_page);
+}
+#endif
+
+// A Windows console shows standard output in its own code page, in which the UTF-8 of our "×"
+// reads as two wrong characters: where standard output is a console, it takes UTF-8 for the
+// run. The C runtime would still write a console's text stream a byte at a time, each byte
+// turned into a character of its own; in binary mode and buffered, the report reaches the
+// console whole, its bytes as they are (a console ends a line at a line feed alone). A file or
+// a pipe gets the same bytes as anywhere.
+static void show_utf8_on_console()
+{
+#ifdef _WIN32
+	DWORD mode;
+	if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
+		return;
+	console_code_page = GetConsoleOutputCP();
+	if (console_code_page != CP_UTF8) {
+		if (!SetConsoleOutputCP(CP_UTF8))
+			return;
+		std::atexit(restore_console_code_page);
+	}
+	// Large enough for the page of the largest board, so that no character is cut in two.
+	static char buffer[1 << 20];
+	_setmode(_fileno(stdout), _O_BINARY);
+	std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+#endif
+}
+
 int main(int argc, char **argv)
 {
+	show_utf8_on_console();
 #ifdef SIGPIPE
 	// A reader of standard output that has gone is a write error like any other.
 	std::signal(SIGPIPE, SIG_IGN);

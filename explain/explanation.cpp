@@ -11,6 +11,11 @@ const char *report_verdict_word(verdict outcome)
 	return word ? word : "FAIL";
 }
 
+int names_failed_test(verdict outcome)
+{
+	return outcome == verdict::wrong_answer || outcome == verdict::no_column;
+}
+
 static const char *reason_word(finding found)
 {
 	switch (found) {
@@ -71,7 +76,7 @@ void explain_judgement(explanation *report, const judgement *result, const char 
 	*report = explanation{};
 	report->result = *result;
 	const finding found = result->found;
-	if (result->outcome == verdict::wrong_answer || result->outcome == verdict::no_column)
+	if (names_failed_test(result->outcome))
 		report->size = board_size;
 	if (found == finding::attack)
 		find_attack(report);

@@ -33,6 +33,10 @@ struct explanation {
 // checker fails on a broken test file.
 const char *report_verdict_word(verdict outcome);
 
+// Whether the verdict is a failed test that the report names, with its board size: a wrong
+// answer (WA), or an answer without a column where one belongs (CRV).
+int names_failed_test(verdict outcome);
+
 // The reason in a word or two, as in "same-diagonal" or "missing-board-size"; null for an
 // accepted answer.
 const char *report_reason(const explanation *report);

@@ -7,9 +7,11 @@
 
 #include "board.h"
 #include "board_svg.h"
+#include "board_windows.h"
 #include "html_text.h"
 #include "page_facts.h"
 #include "queens_version.h"
+#include "quote.h"
 #include "task_files.h"
 
 static page_facts facts;
@@ -48,19 +50,19 @@ static void write_head(std::FILE *out, const explanation *report)
 		   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n",
 		   out);
 	std::fprintf(out, "<title>%s", report_verdict_word(report->result.outcome));
-	if (report->result.outcome == verdict::wrong_answer || report->result.outcome == verdict::no_column)
+	if (names_failed_test(report->result.outcome))
 		std::fprintf(out, ": test %" PRIu32 " of %" PRIu32, report->result.test + 1, report->result.test_count);
 	std::fprintf(out, " - explain</title>\n<style>\n%s</style>\n</head>\n<body>\n", page_style);
 }
 
-// An item of the answer as the sentence quotes it: escaped, then made safe for the page.
+// An item of the answer as the sentence quotes it, made safe for the page.
 static void write_quoted_item(std::FILE *out, const item_place *place)
 {
-	char escaped[ESCAPED_ITEM_BYTES];
-	escape_bytes(escaped, place->text, place->text_length);
-	std::fputs("<code>&quot;", out);
-	write_html_text(out, escaped);
-	std::fputs(place->text_cut ? "...&quot;</code>" : "&quot;</code>", out);
+	char quoted[QUOTED_ITEM_BYTES];
+	quote_item(quoted, place);
+	std::fputs("<code>", out);
+	write_html_text(out, quoted);
+	std::fputs("</code>", out);
 }
 
 static void write_place(std::FILE *out, const item_place *place)
@@ -100,18 +102,26 @@ static void write_answer_places(std::FILE *out, const explanation *report)
 	std::fputs("</dd>\n", out);
 }
 
+// A file name, escaped as every report escapes it, then made safe for the page.
+static void write_file_name(std::FILE *out, const char *path)
+{
+	static char name[4 * 4096 + 1];
+	escape_name(name, sizeof name, path);
+	write_html_text(out, name);
+}
+
 static void write_facts(std::FILE *out, const explanation *report, const char *test_path, const char *answer_path)
 {
 	const judgement *result = &report->result;
 	std::fputs("<dl class=\"facts\">\n<dt>Test file</dt><dd><code>", out);
-	write_html_text(out, test_path);
+	write_file_name(out, test_path);
 	std::fputs("</code></dd>\n<dt>Answer file</dt><dd><code>", out);
-	write_html_text(out, answer_path);
+	write_file_name(out, answer_path);
 	std::fputs("</code></dd>\n", out);
 	if (result->test_count_known)
 		std::fprintf(out, "<dt>Tests</dt><dd>%" PRIu32 " in the test file, %" PRIu32 " passed</dd>\n",
 			     result->test_count, result->test);
-	if (result->outcome == verdict::wrong_answer || result->outcome == verdict::no_column)
+	if (names_failed_test(result->outcome))
 		std::fprintf(out, "<dt>Failed test</dt><dd>test %" PRIu32 " of %" PRIu32 ", a board of %" PRIu32
 			     " \u00d7 %" PRIu32 "</dd>\n",
 			     result->test + 1, result->test_count, report->size, report->size);
@@ -152,7 +162,7 @@ static void write_pictures(std::FILE *out, const explanation *report)
 			     board_size);
 	std::fputs("</figure>\n", out);
 	board_window windows[2];
-	int count = close_up_windows(report, windows);
+	int count = whole_board_readable() ? 0 : board_windows(report, windows);
 	if (count) {
 		std::fputs("<figure class=\"close-up\">\n", out);
 		for (int i = 0; i < count; ++i) {

@@ -8,26 +8,37 @@
 #include "utf8_text.h"
 
 // A JSON string. Bytes quoted from a file become \u00XX from 0x80 up; our own sentences keep
-// their UTF-8 (the × sign), and only a byte that is no part of it, as in a file name given on
-// the command line, is escaped, so the object always parses.
-static void write_json_string(std::FILE *out, const unsigned char *bytes, std::size_t length, int from_file)
+// their UTF-8 (the × sign), and only a byte that is no part of it is escaped, so the object
+// always parses.
+struct json_string {
+	std::FILE *out;
+	int from_file;
+};
+
+static void spell_json(void *to, const unsigned char *piece, std::size_t length, std::uint32_t)
 {
 	static const char hex[] = "0123456789abcdef";
-	std::fputc('"', out);
-	for (std::size_t i = 0; i < length; ++i) {
-		unsigned char byte = bytes[i];
-		std::size_t character = byte >= 0x80 && !from_file ? utf8_character(bytes + i, length - i) : 0;
-		if (character) {
-			std::fwrite(bytes + i, 1, character, out);
-			i += character - 1;
-		} else if (byte == '"' || byte == '\\') {
-			std::fprintf(out, "\\%c", byte);
-		} else if (byte < 0x20 || byte >= 0x7F) {
-			std::fprintf(out, "\\u00%c%c", hex[byte >> 4], hex[byte & 15]);
-		} else {
-			std::fputc(byte, out);
-		}
+	const json_string *string = static_cast<const json_string *>(to);
+	if (length > 1 && !string->from_file) {
+		std::fwrite(piece, 1, length, string->out);
+		return;
 	}
+	for (std::size_t i = 0; i < length; ++i) {
+		unsigned char byte = piece[i];
+		if (byte == '"' || byte == '\\')
+			std::fprintf(string->out, "\\%c", byte);
+		else if (byte < 0x20 || byte >= 0x7F)
+			std::fprintf(string->out, "\\u00%c%c", hex[byte >> 4], hex[byte & 15]);
+		else
+			std::fputc(byte, string->out);
+	}
+}
+
+static void write_json_string(std::FILE *out, const unsigned char *bytes, std::size_t length, int from_file)
+{
+	json_string string{out, from_file};
+	std::fputc('"', out);
+	spell_text(bytes, length, spell_json, &string);
 	std::fputc('"', out);
 }
 
@@ -44,7 +55,7 @@ int write_json_report(std::FILE *out, const explanation *report)
 	if (result->test_count_known)
 		std::fprintf(out, ", \"tests\": %" PRIu32, result->test_count);
 	std::fprintf(out, ", \"passed\": %" PRIu32, result->test);
-	if (result->outcome == verdict::wrong_answer || result->outcome == verdict::no_column)
+	if (names_failed_test(result->outcome))
 		std::fprintf(out, ", \"test\": %" PRIu32 ", \"size\": %" PRIu32, result->test + 1, report->size);
 	if (const char *reason = report_reason(report)) {
 		std::fputs(", \"reason\": ", out);

@@ -7,6 +7,7 @@
 
 #include "board.h"
 #include "fault_message.h"
+#include "quote.h"
 
 #if defined(__GNUC__)
 #define PRINTF_LIKE(format_index) __attribute__((format(printf, format_index, format_index + 1)))
@@ -41,12 +42,11 @@ static void append_place(char *text, const explanation *report)
 			    report->place.line, report->place.column);
 }
 
-// The item as written, quoted and escaped, cut after ITEM_TEXT_BYTES bytes.
 static void append_quoted_item(char *text, const explanation *report)
 {
-	char escaped[ESCAPED_ITEM_BYTES];
-	escape_bytes(escaped, report->place.text, report->place.text_length);
-	append_text(text, REPORT_MESSAGE_BYTES, "\"%s%s\"", escaped, report->place.text_cut ? "..." : "");
+	char quoted[QUOTED_ITEM_BYTES];
+	quote_item(quoted, &report->place);
+	append_text(text, REPORT_MESSAGE_BYTES, "%s", quoted);
 }
 
 static void append_tests_passed(char *text, const explanation *report)

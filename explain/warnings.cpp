@@ -8,6 +8,7 @@
 #include "fault_message.h"
 #include "judge.h"
 #include "placement.h"
+#include "quote.h"
 #include "task_files.h"
 
 #if defined(__GNUC__)
@@ -33,7 +34,7 @@ void add_answer_warnings(explanation *report, const char *answer_path, const num
 
 static number_reader survey_reader;
 
-static void warn_no_placement(explanation *report, const char *test_path, std::uint32_t test,
+static void warn_no_placement(explanation *report, const char *test_name, std::uint32_t test,
 			      std::uint32_t count, std::uint32_t size, std::uint32_t *listed,
 			      std::uint32_t *unlisted)
 {
@@ -45,7 +46,7 @@ static void warn_no_placement(explanation *report, const char *test_path, std::u
 	++*listed;
 	add_warning(report, "%s: test %" PRIu32 " of %" PRIu32 " has a board of %" PRIu32 " rows, which "
 		    "has no placement: every answer to it is wrong",
-		    test_path, test + 1, count, size);
+		    test_name, test + 1, count, size);
 }
 
 void add_test_file_warnings(explanation *report, const char *test_path)
@@ -53,6 +54,8 @@ void add_test_file_warnings(explanation *report, const char *test_path)
 	std::FILE *stream = std::fopen(test_path, "rt");
 	if (!stream)
 		return;
+	char test_name[REPORT_WARNING_BYTES];
+	escape_name(test_name, sizeof test_name, test_path);
 	reader_start(&survey_reader, stream, 0);
 	test_file_walk walk;
 	judgement fault{};
@@ -65,12 +68,12 @@ void add_test_file_warnings(explanation *report, const char *test_path)
 			if (fault.found != finding::none)
 				break;
 			if (!board_has_placement(walk.size))
-				warn_no_placement(report, test_path, fault.test, fault.test_count, walk.size,
+				warn_no_placement(report, test_name, fault.test, fault.test_count, walk.size,
 						  &listed, &unlisted);
 		}
 	}
 	if (unlisted)
-		add_warning(report, "%s: %" PRIu32 " more tests have boards of 2 or 3 rows", test_path, unlisted);
+		add_warning(report, "%s: %" PRIu32 " more tests have boards of 2 or 3 rows", test_name, unlisted);
 
 	if (fault.found != finding::none && report->result.outcome != verdict::checker_failure &&
 	    !survey_reader.read_failed) {
@@ -85,11 +88,11 @@ void add_test_file_warnings(explanation *report, const char *test_path)
 		number_item after = read_number(&survey_reader);
 		item_place place{};
 		if (after.kind != item_kind::end && locate_item(test_path, after.offset, &place)) {
-			char escaped[ESCAPED_ITEM_BYTES];
-			escape_bytes(escaped, place.text, place.text_length);
+			char quoted[QUOTED_ITEM_BYTES];
+			quote_item(quoted, &place);
 			add_warning(report, "%s:%" PRIu64 ":%" PRIu64 ": the test file goes on after its last "
-				    "board size with \"%s%s\", which is never read",
-				    test_path, place.line, place.column, escaped, place.text_cut ? "..." : "");
+				    "board size with %s, which is never read",
+				    test_name, place.line, place.column, quoted);
 		}
 	}
 	std::fclose(stream);

@@ -73,34 +73,27 @@ static verdict_message judged;
 // windows-1251 and in any other encoding: &, <, > and " as entities, bytes 0 to 31 as '.',
 // every character from U+0080 up as a numeric character reference (the "×" of "8 × 8" as
 // &#215;).
+static void spell_xml(void *to, const unsigned char *, std::size_t length, std::uint32_t code)
+{
+	std::FILE *out = static_cast<std::FILE *>(to);
+	if (code == '&')
+		std::fputs("&amp;", out);
+	else if (code == '<')
+		std::fputs("&lt;", out);
+	else if (code == '>')
+		std::fputs("&gt;", out);
+	else if (code == '"')
+		std::fputs("&quot;", out);
+	else if (code >= 0x80 || length > 1)
+		// A byte that starts no character, and the two code points XML forbids, as U+FFFD.
+		std::fprintf(out, "&#%lu;", static_cast<unsigned long>(length == 1 || code == 0xFFFE || code == 0xFFFF ? 0xFFFD : code));
+	else
+		std::fputc(code < 0x20 ? '.' : static_cast<int>(code), out);
+}
+
 static void write_xml_text(std::FILE *out, const char *text)
 {
-	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
-	const std::size_t length = std::strlen(text);
-	for (std::size_t i = 0; i < length; ++i) {
-		unsigned char byte = bytes[i];
-		if (byte == '&') {
-			std::fputs("&amp;", out);
-		} else if (byte == '<') {
-			std::fputs("&lt;", out);
-		} else if (byte == '>') {
-			std::fputs("&gt;", out);
-		} else if (byte == '"') {
-			std::fputs("&quot;", out);
-		} else if (byte >= 0x80) {
-			// A byte that starts no character, and the two code points XML forbids, as U+FFFD.
-			std::uint32_t code = 0;
-			std::size_t size = utf8_character(bytes + i, length - i, &code);
-			if (size == 0 || code == 0xFFFE || code == 0xFFFF) {
-				code = 0xFFFD;
-				size = 1;
-			}
-			std::fprintf(out, "&#%lu;", static_cast<unsigned long>(code));
-			i += size - 1;
-		} else {
-			std::fputc(byte < 0x20 ? '.' : byte, out);
-		}
-	}
+	spell_text(reinterpret_cast<const unsigned char *>(text), std::strlen(text), spell_xml, out);
 }
 
 // Writes the message to RESULT_FILE, alone as testlib writes it (no outcome word, no line feed:

@@ -681,14 +681,15 @@ INSTANTIATE_TEST_SUITE_P(contest_systems, spelled_outcomes,
 class each_front_end : public testing::TestWithParam<front_end> {};
 
 // A test file that cannot be opened, under a name with a control byte in it: the message
-// names it with '.' for that byte, so it stays one printable line.
+// names it with that byte escaped, as every report escapes a file name, so it stays one
+// printable line.
 TEST_P(each_front_end, a_test_file_that_cannot_be_opened_fails_the_judging)
 {
 	const front_end &front = GetParam();
 	scratch_directory scratch;
 	scratch.put("QUEENS.OUT", "2 4 1 3");
 	const std::string missing = "NO\x01SUCH.IN";
-	const std::string message = "NO.SUCH.IN: cannot open: No such file or directory";
+	const std::string message = "NO\\x01SUCH.IN: cannot open: No such file or directory";
 	program_output run;
 	switch (front.kind) {
 	case convention::testlib:
@@ -941,9 +942,9 @@ TEST_P(each_testlib_checker, a_flag_without_its_name_is_a_failure_that_names_it)
 	expect_task_files_kept(scratch, "1 4", "2 4 1 3");
 }
 
-// A file name's bytes from 0x80 up reach the XML as character references: a UTF-8 character as
-// itself, a byte that starts none as U+FFFD.
-TEST_P(each_testlib_checker, a_file_name_beyond_ascii_is_written_in_the_xml_as_references)
+// A file name's bytes from 0x80 up reach the XML escaped, as every report escapes a file name,
+// so a UTF-8 character cannot hide among them nor a stray byte become U+FFFD.
+TEST_P(each_testlib_checker, a_file_name_beyond_ascii_is_written_in_the_xml_escaped)
 {
 	const front_end &front = GetParam();
 	scratch_directory scratch;
@@ -951,7 +952,7 @@ TEST_P(each_testlib_checker, a_file_name_beyond_ascii_is_written_in_the_xml_as_r
 	run_program(scratch, front.program, {"caf\xc3\xa9-\xff.in", "QUEENS.OUT", "QUEENS.ANS", "result.xml", "-appes"});
 	EXPECT_EQ(read_bytes(scratch.work() / "result.xml"),
 		  "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">"
-		  "caf&#233;-&#65533;.in: cannot open: No such file or directory</result>\n");
+		  "caf\\xc3\\xa9-\\xff.in: cannot open: No such file or directory</result>\n");
 }
 
 // The XML as a reader that honours its declaration reads it: Python's XML parser, which decodes

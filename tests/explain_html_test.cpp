@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,12 +72,12 @@ void expect_inert(const std::string &page)
 	EXPECT_TRUE(printable_but_times_sign(page));
 }
 
-// Every other column from column 1, twice over: rows 1 and 21 share column 1.
-std::string columns_from_every_other()
+// Every other column from column 1, twice over: rows 1 and rows / 2 + 1 share column 1.
+std::string columns_from_every_other(unsigned rows = 40)
 {
 	std::string answer;
-	for (unsigned row = 0; row < 40; ++row)
-		answer += std::to_string(row * 2 % 40 + 1) + ' ';
+	for (unsigned row = 0; row < rows; ++row)
+		answer += std::to_string(row * 2 % rows + 1) + ' ';
 	return answer;
 }
 
@@ -88,6 +89,7 @@ struct page_case {
 	std::string sentence; // as HTML
 	std::vector<std::string> parts; // more of the page, as written
 	bool board;
+	bool close_up = false; // a board too large to read whole gets close-ups beside it
 };
 
 inline void PrintTo(const page_case &c, std::ostream *os) { *os << c.name; }
@@ -118,8 +120,7 @@ const page_case page_cases[] = {
 	  "<dt>In the answer</dt><dd>row 2: line 2, column 3, <code>&quot;4&quot;</code><br>"
 	  "row 4: line 2, column 7, <code>&quot;6&quot;</code></dd>",
 	  "<h2>Tests passed</h2>", "<tr><td>4 \u00d7 4</td><td>1</td></tr>",
-	  "d=\"M0 0h0M3 1h0M7 2h0M5 3h0M2 4h0M6 5h0M1 6h0M3 7h0\"",
-	  "<figcaption>rows 1 to 6, columns 2 to 8</figcaption>"},
+	  "d=\"M0 0h0M3 1h0M7 2h0M5 3h0M2 4h0M6 5h0M1 6h0M3 7h0\""},
 	 true},
 	{"same column on lines of their own", "1 4", "2\r\n4\r\n2\r\n3\r\n", "<h1 class=\"verdict bad\">WA</h1>",
 	 "test 1 of 1 (4 \u00d7 4): the queens in rows 1 and 3 attack each other along column 2",
@@ -130,9 +131,24 @@ const page_case page_cases[] = {
 	{"far apart on 40 rows", "1 40", columns_from_every_other(),
 	 "<h1 class=\"verdict bad\">WA</h1>",
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 21 attack each other along column 1",
-	 {"<figcaption>rows 1 to 4, columns 1 to 4</figcaption>",
-	  "<figcaption>rows 18 to 24, columns 1 to 4</figcaption>"},
+	 {"aria-label=\"the whole board, rows 1 to 40, columns 1 to 40 of 40\""},
 	 true},
+	{"far apart on 80 rows", "1 80", columns_from_every_other(80),
+	 "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (80 \u00d7 80): the queens in rows 1 and 41 attack each other along column 1",
+	 {"<figcaption>rows 1 to 3, columns 1 to 4</figcaption>",
+	  "<figcaption>rows 39 to 43, columns 1 to 4</figcaption>"},
+	 true, true},
+	{"close on 80 rows", "1 80", columns_from_every_other(80).replace(0, 2, "9 "),
+	 "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (80 \u00d7 80): the queens in rows 1 and 5 attack each other along column 9",
+	 {"<figcaption>rows 1 to 7, columns 6 to 12</figcaption>"},
+	 true, true},
+	{"off the board on 80 rows", "1 80", "1 -7 " + columns_from_every_other(80).substr(4),
+	 "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 1 of 1 (80 \u00d7 80), row 2: the column &quot;-7&quot; at line 1, column 3 is off the board, whose columns are 1 to 80",
+	 {"<figcaption>rows 1 to 4, columns 1 to 8</figcaption>"},
+	 true, true},
 	{"off the board", "1 4", "2 4 9 -3", "<h1 class=\"verdict bad\">WA</h1>",
 	 "test 1 of 1 (4 \u00d7 4), row 3: the column &quot;9&quot; at line 1, column 5 is off the board, whose columns are 1 to 4",
 	 {"<dt>In the answer</dt><dd>row 3: line 1, column 5, <code>&quot;9&quot;</code></dd>",
@@ -184,7 +200,7 @@ TEST_P(explain_page, shows_the_finding)
 	for (const std::string &part : c.parts)
 		EXPECT_NE(page.find(part), std::string::npos) << part << "\nis not in:\n" << page;
 	EXPECT_EQ(page.find("<svg class=\"whole-board\"") != std::string::npos, c.board) << page;
-	EXPECT_EQ(page.find("<svg class=\"close-up\"") != std::string::npos, c.board) << page;
+	EXPECT_EQ(page.find("<svg class=\"close-up\"") != std::string::npos, c.close_up) << page;
 	expect_inert(page);
 	expect_task_files_kept(scratch, c.test_file, c.answer_file);
 }
@@ -260,8 +276,120 @@ TEST(explain_page, the_largest_board_draws_every_queen_in_little_room)
 	EXPECT_EQ(queens.size(), 5001u);
 	EXPECT_TRUE(queens == expected);
 	EXPECT_NE(run.out.find("<svg class=\"close-up\""), run.out.rfind("<svg class=\"close-up\"")) << "two close-ups";
-	EXPECT_NE(run.out.find("<figcaption>rows 3330 to 3336, columns 1666 to 1672</figcaption>"), std::string::npos);
-	EXPECT_NE(run.out.find("<figcaption>rows 4998 to 5001, columns 1 to 4</figcaption>"), std::string::npos);
+	EXPECT_NE(run.out.find("<figcaption>rows 3331 to 3335, columns 1666 to 1672</figcaption>"), std::string::npos);
+	EXPECT_NE(run.out.find("<figcaption>rows 4999 to 5001, columns 1 to 4</figcaption>"), std::string::npos);
+}
+
+// The classic placement of `rows` rows (rows % 6 not 2 or 3: the even columns, then the odd
+// ones), as columns from `first_column`.
+std::vector<unsigned> classic_columns(unsigned rows, unsigned first_column)
+{
+	std::vector<unsigned> columns;
+	for (unsigned row = 1; row <= rows; ++row)
+		columns.push_back(first_column - 1 + (row <= rows / 2 ? 2 * row : 2 * (row - rows / 2) - 1));
+	return columns;
+}
+
+std::string answer_of(const std::vector<unsigned> &before, const std::vector<unsigned> &middle,
+		      const std::vector<unsigned> &after)
+{
+	std::string answer;
+	for (const std::vector<unsigned> *part : {&before, &middle, &after})
+		for (unsigned column : *part)
+			answer += std::to_string(column) + ' ';
+	return answer;
+}
+
+// A number at the edge of the whole board's drawing, where it stands in cells.
+struct drawn_label {
+	double x, y;
+	bool row; // at the left edge, else at the top
+	bool marked;
+	std::string text;
+};
+
+// The numbers of the whole board's drawing, and its font size and its pixels a cell.
+std::vector<drawn_label> whole_board_labels(const std::string &page, double *font, double *cell_pixels)
+{
+	std::size_t start = page.find("<svg class=\"whole-board\"");
+	std::string svg = page.substr(start, page.find("</svg>", start) - start);
+	double width = std::stod(svg.substr(svg.find("width=\"") + 7));
+	std::size_t box = svg.find("viewBox=\"") + 9;
+	std::istringstream view(svg.substr(box, svg.find('"', box) - box));
+	double view_x, view_y, view_width;
+	view >> view_x >> view_y >> view_width;
+	*cell_pixels = width / view_width;
+	std::size_t numbers = svg.find("<g class=\"numbers\" font-size=\"");
+	*font = std::stod(svg.substr(numbers + 31)) * *cell_pixels;
+	std::vector<drawn_label> labels;
+	for (std::size_t at = svg.find("<text x=\"", numbers); at != std::string::npos; at = svg.find("<text x=\"", at + 1)) {
+		std::string element = svg.substr(at, svg.find("</text>", at) - at);
+		drawn_label label;
+		label.x = std::stod(element.substr(9));
+		label.y = std::stod(element.substr(element.find(" y=\"") + 4));
+		label.row = element.find("text-anchor=\"end\"") != std::string::npos;
+		label.marked = element.find("class=\"marked\"") != std::string::npos;
+		label.text = element.substr(element.find('>') + 1);
+		labels.push_back(label);
+	}
+	return labels;
+}
+
+// On the largest board, a pair in a corner: the labels of the two marked rows and columns
+// stand apart, by a line at the left edge and by half of both widths at the top (a digit of a
+// monospace font is 0.6 of its size wide), all within the board's length.
+TEST(explain_page, labels_of_a_pair_in_a_corner_of_the_largest_board_do_not_overlap)
+{
+	struct {
+		const char *corner;
+		std::string answer;
+		std::set<std::string> rows, columns;
+	} cases[] = {
+		{"top left", answer_of({1, 2}, classic_columns(4999, 3), {}), {"1", "2"}, {"1", "2"}},
+		{"top right", answer_of({5001, 5000}, classic_columns(4999, 1), {}), {"1", "2"}, {"5000", "5001"}},
+		{"bottom left", answer_of({}, classic_columns(4998, 4), {3, 2, 1}), {"4999", "5000"}, {"2", "3"}},
+		{"bottom right", answer_of({}, classic_columns(4999, 1), {5000, 5001}), {"4999", "5000"}, {"4999", "5000"}},
+	};
+	for (const auto &c : cases) {
+		scratch_directory scratch;
+		program_output run = page_of(scratch, "1 5001", c.answer);
+		ASSERT_EQ(run.status, 0) << c.corner;
+		double font = 0, cell_pixels = 0;
+		std::vector<drawn_label> labels = whole_board_labels(run.out, &font, &cell_pixels);
+		std::set<std::string> marked_rows, marked_columns;
+		for (const drawn_label &label : labels)
+			if (label.marked)
+				(label.row ? marked_rows : marked_columns).insert(label.text);
+		EXPECT_EQ(marked_rows, c.rows) << c.corner;
+		EXPECT_EQ(marked_columns, c.columns) << c.corner;
+		for (std::size_t i = 0; i < labels.size(); ++i) {
+			const drawn_label &a = labels[i];
+			double along = a.row ? a.y : a.x;
+			EXPECT_TRUE(along >= 0 && along <= 5001) << c.corner << ": " << a.text << " at " << along;
+			for (std::size_t j = i + 1; j < labels.size(); ++j) {
+				const drawn_label &b = labels[j];
+				if (a.row != b.row)
+					continue;
+				double apart = std::abs(a.row ? a.y - b.y : a.x - b.x) * cell_pixels;
+				double needed = a.row ? font : (a.text.size() + b.text.size()) * 0.6 * font / 2;
+				EXPECT_GE(apart, needed) << c.corner << ": " << a.text << " and " << b.text;
+			}
+		}
+	}
+}
+
+// The whole board shows every cell readably, each row and column numbered, up to 57 rows (cells
+// of 800 / 57 pixels, 14 at least): a close-up beside it would repeat it.
+TEST(explain_page, a_close_up_only_beside_a_board_too_fine_to_read)
+{
+	for (unsigned rows : {8u, 57u, 58u, 5001u}) {
+		scratch_directory scratch;
+		program_output run = page_of(scratch, "1 " + std::to_string(rows), columns_from_every_other(rows));
+		ASSERT_NE(run.out.find("<h1 class=\"verdict bad\">WA</h1>"), std::string::npos) << rows;
+		EXPECT_NE(run.out.find("<svg class=\"whole-board\""), std::string::npos) << rows;
+		EXPECT_EQ(run.out.find("<svg class=\"close-up\"") != std::string::npos, rows > 57) << rows;
+		EXPECT_EQ(run.out.find("<figure class=\"close-up\">") != std::string::npos, rows > 57) << rows;
+	}
 }
 
 TEST(explain_page, usage)
@@ -333,7 +461,7 @@ TEST(explain_page_in_chromium, the_dom_holds_the_board_and_the_sentence)
 		  std::string::npos)
 		<< dom.out;
 	EXPECT_NE(dom.out.find("<svg class=\"whole-board\" width=\""), std::string::npos) << dom.out;
-	EXPECT_NE(dom.out.find("<svg class=\"close-up\" width=\""), std::string::npos) << dom.out;
+	EXPECT_EQ(dom.out.find("<svg class=\"close-up\""), std::string::npos) << "an 8-row board is read whole";
 	EXPECT_NE(dom.out.find("<circle cx=\"3.5\" cy=\"1.5\""), std::string::npos) << dom.out;
 	EXPECT_NE(dom.out.find("<circle cx=\"5.5\" cy=\"3.5\""), std::string::npos) << dom.out;
 }

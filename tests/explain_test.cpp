@@ -306,6 +306,16 @@ std::string columns_from(unsigned first, unsigned step, unsigned rows, unsigned 
 	return answer + "\n";
 }
 
+// The classic placement of `rows` rows, for rows % 6 of 0 or 4: the even columns, then the odd
+// ones; with row `moved` (1-based) put in `column`.
+std::string classic_answer_with(unsigned rows, unsigned moved, unsigned column)
+{
+	std::string answer;
+	for (unsigned row = 1; row <= rows; ++row)
+		answer += std::to_string(row == moved ? column : row <= rows / 2 ? 2 * row : 2 * (row - rows / 2) - 1) + ' ';
+	return answer + "\n";
+}
+
 const picture_case picture_cases[] = {
 	{"diagonal on 8 rows", "1 8", "1 4 8 6 3 7 2 4",
 	 "WA\n"
@@ -351,31 +361,46 @@ const picture_case picture_cases[] = {
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 21 attack each other along column 1\n"
 	 "\n"
-	 "  rows 1 to 2, columns 1 to 4 of 40:\n"
+	 "  rows 1 to 3, columns 1 to 4 of 40:\n"
+	 "         1 2 3 4\n"
 	 "     1   X . . .    <- row 1, column 1\n"
 	 "     2   . . Q .\n"
-	 "  rows 20 to 22, columns 1 to 4 of 40:\n"
+	 "     3   . . . . >\n"
+	 "  rows 19 to 23, columns 1 to 4 of 40:\n"
+	 "         1 2 3 4\n"
+	 "    19   . . . . >\n"
 	 "    20   . . . . >\n"
 	 "    21   X . . .    <- row 21, column 1\n"
-	 "    22   . . Q .\n"},
+	 "    22   . . Q .\n"
+	 "    23   . . . . >\n"},
 	{"far apart on a diagonal of 40 rows", "1 40", "1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 39 2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36 38 37",
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 8 and 21 attack each other along a diagonal (columns 15 and 2)\n"
 	 "\n"
-	 "  rows 7 to 9, columns 12 to 18 of 40:\n"
+	 "  rows 6 to 10, columns 12 to 18 of 40:\n"
+	 "         1 1 1 1 1 1 1\n"
+	 "         2 3 4 5 6 7 8\n"
+	 "     6 < . . . . . . .\n"
 	 "     7   . Q . . . . .\n"
 	 "     8   . . . X . . .    <- row 8, column 15\n"
 	 "     9   . . . . . Q .\n"
-	 "  rows 20 to 22, columns 1 to 5 of 40:\n"
+	 "    10   . . . . . . . >\n"
+	 "  rows 19 to 23, columns 1 to 5 of 40:\n"
+	 "         1 2 3 4 5\n"
+	 "    19   . . . . . >\n"
 	 "    20   . . . . . >\n"
 	 "    21   . X . . .    <- row 21, column 2\n"
-	 "    22   . . . Q .\n"},
+	 "    22   . . . Q .\n"
+	 "    23   . . . . . >\n"},
 	{"six rows apart on 40 rows", "1 40",
 	 "2 4 6 8 10 12 14 16 18 20 22 24 26 28 30 32 34 36 38 40 1 3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 27 35 37 39",
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 31 and 37 attack each other along a diagonal (columns 21 and 27)\n"
 	 "\n"
-	 "  rows 30 to 38, columns 18 to 30 of 40:\n"
+	 "  rows 29 to 39, columns 18 to 30 of 40:\n"
+	 "         1 1 2 2 2 2 2 2 2 2 2 2 3\n"
+	 "         8 9 0 1 2 3 4 5 6 7 8 9 0\n"
+	 "    29 < . . . . . . . . . . . . .\n"
 	 "    30   . Q . . . . . . . . . . .\n"
 	 "    31   . . . X . . . . . . . . .    <- row 31, column 21\n"
 	 "    32   . . . . . Q . . . . . . .\n"
@@ -384,34 +409,96 @@ const picture_case picture_cases[] = {
 	 "    35   . . . . . . . . . . . Q .\n"
 	 "    36   . . . . . . . . . . . . . >\n"
 	 "    37   . . . . . . . . . X . . .    <- row 37, column 27\n"
-	 "    38   . . . . . . . . . . . . . >\n"},
+	 "    38   . . . . . . . . . . . . . >\n"
+	 "    39   . . . . . . . . . . . . . >\n"},
 	{"diagonal neighbours on 40 rows", "1 40", "5 6 " + columns_from(2, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 2 attack each other along a diagonal (columns 5 and 6)\n"
 	 "\n"
-	 "  rows 1 to 3, columns 2 to 9 of 40:\n"
+	 "  rows 1 to 4, columns 2 to 9 of 40:\n"
+	 "         2 3 4 5 6 7 8 9\n"
 	 "     1   . . . X . . . .    <- row 1, column 5\n"
 	 "     2   . . . . X . . .    <- row 2, column 6\n"
-	 "     3   . . . Q . . . .\n"},
+	 "     3   . . . Q . . . .\n"
+	 "     4   . . . . . Q . .\n"},
 	{"off the left edge of 40 rows", "1 40", "1 -3 " + columns_from(2, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40), row 2: the column \"-3\" at line 1, column 3 is off the board, whose columns are 1 to 40\n"
 	 "\n"
-	 "  rows 1 to 4, columns 1 to 16 of 40:\n"
-	 "     1   Q . . . . . . . . . . . . . . .\n"
-	 "     2 < . . . . . . . . . . . . . . . .    <- row 2: \"-3\" is off the board\n"
-	 "     3   . . . . Q . . . . . . . . . . .\n"
-	 "     4   . . . . . . Q . . . . . . . . .\n"},
+	 "  rows 1 to 4, columns 1 to 8 of 40:\n"
+	 "         1 2 3 4 5 6 7 8\n"
+	 "     1   Q . . . . . . .\n"
+	 "     2 < . . . . . . . .    <- row 2: \"-3\" is off the board\n"
+	 "     3   . . . . Q . . .\n"
+	 "     4   . . . . . . Q .\n"},
 	{"off the right edge of 40 rows", "1 40", "1 3 5 99 " + columns_from(4, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40), row 4: the column \"99\" at line 1, column 7 is off the board, whose columns are 1 to 40\n"
 	 "\n"
-	 "  rows 2 to 6, columns 25 to 40 of 40:\n"
-	 "     2 < . . . . . . . . . . . . . . . .\n"
-	 "     3 < . . . . . . . . . . . . . . . .\n"
-	 "     4   . . . . . . . . . . . . . . . . >  <- row 4: \"99\" is off the board\n"
-	 "     5 < . . . . . . . . . . . . . . . .\n"
-	 "     6 < . . . . . . . . . . . . . . . .\n"},
+	 "  rows 2 to 6, columns 33 to 40 of 40:\n"
+	 "         3 3 3 3 3 3 3 4\n"
+	 "         3 4 5 6 7 8 9 0\n"
+	 "     2 < . . . . . . . .\n"
+	 "     3 < . . . . . . . .\n"
+	 "     4   . . . . . . . . >  <- row 4: \"99\" is off the board\n"
+	 "     5 < . . . . . . . .\n"
+	 "     6 < . . . . . . . .\n"},
+	// The widest window, a pair as far apart as one window takes, with numbers of 4 digits.
+	{"the widest window, of 4-digit columns", "1 4996", classic_answer_with(4996, 4996, 4987),
+	 "WA\n"
+	 "test 1 of 1 (4996 \u00d7 4996): the queens in rows 4988 and 4996 attack each other along a diagonal (columns 4979 and 4987)\n"
+	 "\n"
+	 "  rows 4986 to 4996, columns 4976 to 4990 of 4996:\n"
+	 "         4 4 4 4 4 4 4 4 4 4 4 4 4 4 4\n"
+	 "         9 9 9 9 9 9 9 9 9 9 9 9 9 9 9\n"
+	 "         7 7 7 7 8 8 8 8 8 8 8 8 8 8 9\n"
+	 "         6 7 8 9 0 1 2 3 4 5 6 7 8 9 0\n"
+	 "  4986 < . . . . . . . . . . . . . . .\n"
+	 "  4987   . Q . . . . . . . . . . . . .\n"
+	 "  4988   . . . X . . . . . . . . . . .    <- row 4988, column 4979\n"
+	 "  4989   . . . . . Q . . . . . . . . .\n"
+	 "  4990   . . . . . . . Q . . . . . . .\n"
+	 "  4991   . . . . . . . . . Q . . . . .\n"
+	 "  4992   . . . . . . . . . . . Q . . .\n"
+	 "  4993   . . . . . . . . . . . . . Q .\n"
+	 "  4994   . . . . . . . . . . . . . . . >\n"
+	 "  4995   . . . . . . . . . . . . . . . >\n"
+	 "  4996   . . . . . . . . . . . X . . .    <- row 4996, column 4987\n"},
+	// The narrowest, at the board's right edge.
+	{"the narrowest window, of 4-digit columns", "1 4996", classic_answer_with(4996, 4996, 4996),
+	 "WA\n"
+	 "test 1 of 1 (4996 \u00d7 4996): the queens in rows 2498 and 4996 attack each other along column 4996\n"
+	 "\n"
+	 "  rows 2496 to 2500, columns 4993 to 4996 of 4996:\n"
+	 "         4 4 4 4\n"
+	 "         9 9 9 9\n"
+	 "         9 9 9 9\n"
+	 "         3 4 5 6\n"
+	 "  2496 < . . . .\n"
+	 "  2497   . Q . .\n"
+	 "  2498   . . . X    <- row 2498, column 4996\n"
+	 "  2499 < . . . .\n"
+	 "  2500 < . . . .\n"
+	 "  rows 4994 to 4996, columns 4993 to 4996 of 4996:\n"
+	 "         4 4 4 4\n"
+	 "         9 9 9 9\n"
+	 "         9 9 9 9\n"
+	 "         3 4 5 6\n"
+	 "  4994 < . . . .\n"
+	 "  4995   Q . . .\n"
+	 "  4996   . . . X    <- row 4996, column 4996\n"},
+	// Where the numbers grow a digit inside the window.
+	{"columns from 1 digit to 2 in one window", "1 40", "8 9 " + columns_from(2, 2, 40, 40),
+	 "WA\n"
+	 "test 1 of 1 (40 \u00d7 40): the queens in rows 1 and 2 attack each other along a diagonal (columns 8 and 9)\n"
+	 "\n"
+	 "  rows 1 to 4, columns 5 to 12 of 40:\n"
+	 "                   1 1 1\n"
+	 "         5 6 7 8 9 0 1 2\n"
+	 "     1   . . . X . . . .    <- row 1, column 8\n"
+	 "     2   . . . . X . . .    <- row 2, column 9\n"
+	 "     3   Q . . . . . . .\n"
+	 "     4   . . Q . . . . .\n"},
 	{"no picture for a short answer", "1 4", "2 4 1",
 	 "CRV\n"
 	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there\n"},
@@ -586,10 +673,59 @@ TEST(explain_files, a_file_name_that_is_not_utf8_keeps_the_json_valid)
 	scratch.put("a", "1");
 	program_output run = scratch.run(explain({"--json", "caf\xff\xc3\xa9.in", "a"}));
 	EXPECT_EQ(run.out, "{\"verdict\": \"FAIL\", \"passed\": 0, \"reason\": \"cannot-open-test-file\", "
-			   "\"message\": \"caf\\u00ff\xc3\xa9.in: cannot open: No such file or directory\", \"warnings\": []}\n");
+			   "\"message\": \"caf\\\\xff\\\\xc3\\\\xa9.in: cannot open: No such file or directory\", \"warnings\": []}\n");
 	if (!python_present())
 		GTEST_SKIP() << "python3 is needed to parse the JSON";
-	EXPECT_TRUE(json_agrees(scratch, run.out, "FAIL", "caf\u00ff\u00e9.in: cannot open: No such file or directory"));
+	EXPECT_TRUE(json_agrees(scratch, run.out, "FAIL", "caf\\xff\\xc3\\xa9.in: cannot open: No such file or directory"));
+}
+
+// A file name shows each byte outside printable ASCII as \xHH in every format, as a quote does:
+// a right-to-left override cannot turn the line round, an escape sequence cannot colour the
+// terminal, and a backslash of a path stays as it is.
+TEST(explain_files, hostile_file_names_are_escaped_in_every_format)
+{
+	struct {
+		const char *what;
+		std::string name, shown;
+	} cases[] = {
+		{"right-to-left override", "evil\u202eni.tset", "evil\\xe2\\x80\\xaeni.tset"},
+		{"terminal escape sequence", "\x1b[31mred.in", "\\x1b[31mred.in"},
+		{"UTF-8 beyond ASCII", "caf\u00e9.in", "caf\\xc3\\xa9.in"},
+		{"a byte that starts no character", "x\xff.in", "x\\xff.in"},
+		{"a backslash", "tests\\QUEENS.IN", "tests\\QUEENS.IN"},
+	};
+	for (const auto &c : cases) {
+		std::string json_shown;
+		for (char byte : c.shown)
+			json_shown += byte == '\\' ? std::string("\\\\") : std::string(1, byte);
+		const std::string missing = ": cannot open: No such file or directory";
+		scratch_directory scratch;
+		scratch.put("QUEENS.OUT", "2 4 1 3");
+		program_output run = scratch.run(explain({c.name, "QUEENS.OUT"}));
+		EXPECT_EQ(run.out, "FAIL\n" + c.shown + missing + "\n") << c.what;
+		run = scratch.run(explain({"--json", c.name, "QUEENS.OUT"}));
+		EXPECT_NE(run.out.find("\"message\": \"" + json_shown + missing + "\""), std::string::npos) << c.what << run.out;
+		run = scratch.run(explain({"--html", c.name, "QUEENS.OUT"}));
+		EXPECT_NE(run.out.find("<dt>Test file</dt><dd><code>" + c.shown + "</code></dd>"), std::string::npos) << c.what;
+		EXPECT_NE(run.out.find("<pre>" + c.shown + missing + "</pre>"), std::string::npos) << c.what;
+
+		// The warnings name the test file and the answer file.
+		scratch.put(c.name, "2 4 2");
+		const std::string answer = c.name + ".out", answer_shown = c.shown + ".out";
+		run = scratch.run(explain({c.name, answer}));
+		EXPECT_NE(run.out.find("\nwarning: " + answer_shown + missing + "; the answer reads as empty\n"), std::string::npos)
+			<< c.what << run.out;
+		EXPECT_NE(run.out.find("\nwarning: " + c.shown + ": test 2 of 2 has a board of 2 rows"), std::string::npos)
+			<< c.what << run.out;
+		run = scratch.run(explain({"--json", c.name, answer}));
+		EXPECT_NE(run.out.find("\"" + json_shown + ".out" + missing + "; the answer reads as empty\""), std::string::npos)
+			<< c.what << run.out;
+		run = scratch.run(explain({"--html", c.name, answer}));
+		EXPECT_NE(run.out.find("<dt>Answer file</dt><dd><code>" + answer_shown + "</code></dd>"), std::string::npos)
+			<< c.what;
+		for (const std::string &raw : {std::string("\x1b"), std::string("\u202e"), std::string("\u00e9"), std::string("\xff")})
+			EXPECT_EQ(run.out.find(raw), std::string::npos) << c.what;
+	}
 }
 
 TEST(explain_files, names_in_other_cases_are_found_as_the_checker_finds_them)

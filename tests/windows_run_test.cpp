@@ -1,6 +1,7 @@
 // checker.exe, the Windows build, end to end under Wine: the verdicts of the Linux build in the
 // bytes of a Windows text stream ("ACC\r\n"), and what only a text stream shows: CRLF line
 // ends read as line feeds, and the byte 0x1A ending a file's data.
+// And explain.exe's report, in a pipe and on a console.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -318,6 +319,62 @@ TEST(windows_build, checker_exe_needs_no_dll_beyond_the_system)
 				  dll.rfind("api-ms-win-", 0) == 0;
 		EXPECT_TRUE(system_dll) << "checker.exe imports " << dll << ", which a bare Windows lacks";
 	}
+}
+
+// explain.exe's "\u00d7", which a console in its default code page would show as two wrong
+// characters. Wine gives a program a console where its standard output is a terminal, and
+// writes what the console shows to that terminal in UTF-8: under script(1), a pseudo-terminal,
+// a character the console took in the wrong code page shows as the wrong characters' UTF-8.
+class windows_explain : public under_wine<testing::Test> {};
+
+const std::string windows_explain_program = WINDOWS_EXPLAIN_PROGRAM;
+
+// Wine's escape sequences (the cursor, the window's title) taken out of what a terminal got.
+std::string without_escape_sequences(const std::string &text)
+{
+	std::string plain;
+	for (std::size_t i = 0; i < text.size(); ++i) {
+		if (text[i] != '\033') {
+			plain += text[i];
+		} else if (i + 1 < text.size() && text[i + 1] == '[') {
+			for (i += 2; i < text.size() && !std::isalpha(static_cast<unsigned char>(text[i]));)
+				++i;
+		} else if (i + 1 < text.size() && text[i + 1] == ']') {
+			while (i < text.size() && text[i] != '\a')
+				++i;
+		}
+	}
+	return plain;
+}
+
+TEST_F(windows_explain, a_pipe_gets_the_bytes_of_the_linux_build_in_a_text_stream)
+{
+	scratch_directory scratch;
+	scratch.put_task("1 8", "1 4 8 6 3 7 2 4");
+	program_output linux_run = scratch.run({EXPLAIN_PROGRAM});
+	program_output run = scratch.run(with_wine_environment({wine_program, windows_explain_program}));
+	EXPECT_EQ(run.status, 0) << run.err;
+	std::string expected;
+	for (char c : linux_run.out)
+		expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+	EXPECT_EQ(run.out, expected);
+	EXPECT_NE(run.out.find("(8 \u00d7 8)"), std::string::npos) << run.out;
+}
+
+TEST_F(windows_explain, a_console_shows_the_times_sign)
+{
+	scratch_directory scratch;
+	if (scratch.run({"sh", "-c", "command -v script"}).status != 0)
+		GTEST_SKIP() << "script (Debian: util-linux) is needed to give Wine a terminal";
+	scratch.put_task("1 8", "1 4 8 6 3 7 2 4");
+	std::string command;
+	for (const std::string &word : with_wine_environment({wine_program, windows_explain_program}))
+		command += "'" + word + "' ";
+	program_output run = scratch.run({"script", "-qec", command, "/dev/null"});
+	EXPECT_EQ(run.status, 0) << run.err;
+	std::string shown = without_escape_sequences(run.out);
+	EXPECT_NE(shown.find("test 1 of 1 (8 \u00d7 8): the queens in rows 2 and 4"), std::string::npos) << shown;
+	EXPECT_EQ(shown.find("\u00c3"), std::string::npos) << "the UTF-8 of \u00d7 read in another code page: " << shown;
 }
 
 } // namespace

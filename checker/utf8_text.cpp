@@ -23,3 +23,17 @@ std::size_t utf8_character(const unsigned char *bytes, std::size_t length, std::
 		*code = point;
 	return size;
 }
+
+void spell_text(const unsigned char *bytes, std::size_t length, text_speller spell, void *to)
+{
+	for (std::size_t i = 0; i < length;) {
+		std::uint32_t code = bytes[i];
+		std::size_t size = code >= 0x80 ? utf8_character(bytes + i, length - i, &code) : 0;
+		if (size == 0) {
+			code = bytes[i];
+			size = 1;
+		}
+		spell(to, bytes + i, size, code);
+		i += size;
+	}
+}
