@@ -72,12 +72,10 @@ file(MAKE_DIRECTORY ${OUT}/problem_statement ${OUT}/input_validators ${OUT}/data
 file(COPY_FILE ${PACKAGE_SOURCE}/problem.yaml ${OUT}/problem.yaml)
 file(COPY_FILE ${PACKAGE_SOURCE}/.timelimit ${OUT}/.timelimit)
 
-# The statement and the input validator get the test files' limits from the judging core;
-# the HTML statement is written from the TeX one.
+# The statement and the input validator get the test files' limits from the judging core and
+# the task's bounds.
 run_or_stop("Writing the statement" ${WRITE_LIMITS}
   ${PACKAGE_SOURCE}/problem_statement.tex.in ${OUT}/problem_statement/problem.en.tex)
-run_or_stop("Writing the HTML statement" ${WRITE_STATEMENT_HTML}
-  ${OUT}/problem_statement/problem.en.tex ${OUT}/problem_statement/problem.html)
 run_or_stop("Writing the input validator" ${WRITE_LIMITS}
   ${PACKAGE_SOURCE}/input_validator.cpp.in ${OUT}/input_validators/validate.cpp
   VALID_EXIT=42 INVALID_EXIT=43)
@@ -97,6 +95,18 @@ foreach(test IN LISTS TESTS)
     message(FATAL_ERROR "solve cannot answer ${OUT}/data/${test}.in (${status}): ${errors}")
   endif()
 endforeach()
+
+# The HTML statement is written from the TeX one, with the limits every package sets under its
+# heading and each sample test, its file and its answer, after the text.
+set(sample_arguments "")
+foreach(test IN LISTS TESTS)
+  if(test MATCHES "^sample/")
+    list(APPEND sample_arguments --sample ${OUT}/data/${test}.in ${OUT}/data/${test}.ans)
+  endif()
+endforeach()
+run_or_stop("Writing the HTML statement" ${WRITE_STATEMENT_HTML}
+  ${OUT}/problem_statement/problem.en.tex ${OUT}/problem_statement/problem.html
+  --limits ${TIME_LIMIT_SECONDS} ${MEMORY_LIMIT_MIB} ${sample_arguments})
 
 # The accepted submission is solve itself in one file: its construction header written in
 # where it is included.
