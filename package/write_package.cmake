@@ -109,16 +109,23 @@ run_or_stop("Writing the HTML statement" ${WRITE_STATEMENT_HTML}
   --limits ${TIME_LIMIT_SECONDS} ${MEMORY_LIMIT_MIB} ${sample_arguments})
 
 # The accepted submission is solve itself in one file: its construction header written in
-# where it is included.
+# where it is included, and the checker's limits where it includes judge.h for them.
 file(READ ${SOLVE_SOURCE} solution)
 file(READ ${PLACEMENT_HEADER} construction)
 string(REPLACE "#pragma once\n" "" construction "${construction}")
-set(include_line "#include \"placement.h\"\n")
-string(FIND "${solution}" "${include_line}" included)
-if(included EQUAL -1)
-  message(FATAL_ERROR "${SOLVE_SOURCE} does not include placement.h on a line of its own")
-endif()
-string(REPLACE "${include_line}" "${construction}" solution "${solution}")
+set(limits_file ${DIR}/${NAME}-checker-limits.h)
+run_or_stop("Writing the checker's limits" ${WRITE_LIMITS} ${PACKAGE_SOURCE}/checker_limits.h.in ${limits_file})
+file(READ ${limits_file} limits)
+file(REMOVE ${limits_file})
+foreach(header placement judge)
+  set(include_line "#include \"${header}.h\"\n")
+  string(FIND "${solution}" "${include_line}" included)
+  if(included EQUAL -1)
+    message(FATAL_ERROR "${SOLVE_SOURCE} does not include ${header}.h on a line of its own")
+  endif()
+endforeach()
+string(REPLACE "#include \"placement.h\"\n" "${construction}" solution "${solution}")
+string(REPLACE "#include \"judge.h\"\n" "${limits}" solution "${solution}")
 file(WRITE ${OUT}/submissions/accepted/solve.cpp "${solution}")
 
 # WRONG_SUBMISSIONS holds NAME:VERDICT, the verdict the checker gives each.
