@@ -3,8 +3,11 @@
 # one and as CMS's Polygon loader reads it: problem.xml with the name, judging on standard input
 # and output, one testset "tests" with its limits and tests tests/01, tests/01.a, ...; the
 # checker files/check.cpp (the one-file testlib source), the input validator files/validate.cpp
-# in testlib's convention (exit 0, or 3 with the reason), the solutions and the statements.
-# Included by write_package.cmake, whose settings, limits and TESTS it uses.
+# in testlib's convention (exit 0, or 3 with the reason), the solutions and the statements;
+# the checker's own tests files/tests/checker-tests/01 (the test file), 01.o (the contestant's
+# output) and 01.a (the answer), each with the verdict the checker gives, and the validator's
+# own tests files/tests/validator-tests/01, ..., each valid or invalid. Included by
+# write_package.cmake, whose settings, limits and TESTS it uses.
 
 # `text` with the characters XML gives a meaning to written as entities.
 function(xml_escaped text out)
@@ -15,23 +18,130 @@ function(xml_escaped text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# `number` in two digits, as the path patterns %02d name a file; at most 99 are numbered.
+function(two_digits number what out)
+  if(number GREATER 99)
+    message(FATAL_ERROR "${what}: ${number}, more than the 99 that two digits number")
+  endif()
+  if(number LESS 10)
+    set(number 0${number})
+  endif()
+  set(${out} ${number} PARENT_SCOPE)
+endfunction()
+
+# The testlib verdict of each of the checker's verdicts: a missing or unreadable column is a
+# presentation error in testlib's convention, so CRV is one too.
+set(testlib_verdict_ACC ok)
+set(testlib_verdict_WA wrong-answer)
+set(testlib_verdict_PE presentation-error)
+set(testlib_verdict_CRV presentation-error)
+
+# The checker's tests and the validator's, into OUT/files/tests/, made from the project's own
+# cases. A case of the verdict table (VERDICT_CASES) fits the task when its test file, its
+# numbers one a line as the validators want them (the checker reads them the same in any
+# lines), is one the task's validator takes: that is a checker test, with the case's answer
+# and the reference solution's. Every case's test file as it is and as rewritten, and every
+# broken test file the checker refuses, are validator tests, each set of bytes once. Sets
+# checker_test_lines and validator_test_lines, their <test> elements, and checker_test_count
+# and validator_test_count.
+function(write_checker_and_validator_tests out)
+  set(checker_dir ${out}/files/tests/checker-tests)
+  set(validator_dir ${out}/files/tests/validator-tests)
+  set(broken_dir ${out}/broken-test-files)
+  file(MAKE_DIRECTORY ${checker_dir} ${validator_dir})
+  set(checker_lines "")
+  set(validator_lines "")
+  set(checked 0)
+  set(validated 0)
+  set(seen "")
+  file(GLOB cases LIST_DIRECTORIES true RELATIVE ${VERDICT_CASES} ${VERDICT_CASES}/*)
+  list(SORT cases)
+  run_or_stop("Writing the broken test files" ${WRITE_BROKEN_TESTS} ${broken_dir})
+  file(GLOB broken RELATIVE ${broken_dir} ${broken_dir}/*)
+  list(SORT broken)
+  set(inputs "")
+  set(rewritten_dir ${out}/rewritten-test-files)
+  file(MAKE_DIRECTORY ${rewritten_dir})
+  foreach(case IN LISTS cases)
+    set(input ${VERDICT_CASES}/${case}/QUEENS.IN)
+    if(NOT EXISTS ${VERDICT_CASES}/${case}/verdict)
+      continue()
+    endif()
+    list(APPEND inputs ${input})
+    # Only digits and white space can be written one number a line.
+    file(READ ${input} bytes HEX)
+    if(NOT bytes MATCHES "^(3[0-9]|20|09|0a|0b|0c|0d)+$")
+      continue()
+    endif()
+    file(READ ${input} text)
+    string(REGEX MATCHALL "[0-9]+" numbers "${text}")
+    list(JOIN numbers "\n" lines)
+    file(WRITE ${rewritten_dir}/${case} "${lines}\n")
+    list(APPEND inputs ${rewritten_dir}/${case})
+  endforeach()
+  foreach(file IN LISTS broken)
+    list(APPEND inputs ${broken_dir}/${file})
+  endforeach()
+  foreach(input IN LISTS inputs)
+    execute_process(COMMAND ${TASK_VALIDATOR} INPUT_FILE ${input} RESULT_VARIABLE status
+      OUTPUT_QUIET ERROR_QUIET)
+    if(status EQUAL 0)
+      set(validity valid)
+    elseif(status EQUAL 3)
+      set(validity invalid)
+    else()
+      message(FATAL_ERROR "The task's validator ends with ${status} on ${input}")
+    endif()
+    get_filename_component(folder ${input} DIRECTORY)
+    if(folder STREQUAL broken_dir AND validity STREQUAL valid)
+      message(FATAL_ERROR "The task's validator takes ${input}, a test file the checker refuses")
+    endif()
+    if(folder STREQUAL rewritten_dir AND validity STREQUAL valid)
+      get_filename_component(case ${input} NAME)
+      set(folder ${VERDICT_CASES}/${case})
+      math(EXPR checked "${checked} + 1")
+      two_digits(${checked} "${checker_dir}: checker tests" numbered)
+      file(READ ${folder}/verdict verdict)
+      string(STRIP "${verdict}" verdict)
+      if(NOT DEFINED testlib_verdict_${verdict})
+        message(FATAL_ERROR "${folder}/verdict: \"${verdict}\" is not ACC, WA, PE or CRV")
+      endif()
+      file(COPY_FILE ${input} ${checker_dir}/${numbered})
+      file(COPY_FILE ${folder}/QUEENS.OUT ${checker_dir}/${numbered}.o)
+      execute_process(COMMAND ${SOLVE} INPUT_FILE ${input} OUTPUT_FILE ${checker_dir}/${numbered}.a
+        RESULT_VARIABLE status ERROR_VARIABLE errors)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR "solve cannot answer ${input} (${status}): ${errors}")
+      endif()
+      string(APPEND checker_lines "                    <test verdict=\"${testlib_verdict_${verdict}}\"/>\n")
+    endif()
+    # One validator test for each test file: a copy of the same bytes tests nothing more.
+    file(SHA256 ${input} digest)
+    if(NOT digest IN_LIST seen)
+      list(APPEND seen ${digest})
+      math(EXPR validated "${validated} + 1")
+      two_digits(${validated} "${validator_dir}: validator tests" numbered)
+      file(COPY_FILE ${input} ${validator_dir}/${numbered})
+      string(APPEND validator_lines "                        <test verdict=\"${validity}\"/>\n")
+    endif()
+  endforeach()
+  file(REMOVE_RECURSE ${broken_dir} ${rewritten_dir})
+  set(checker_test_lines "${checker_lines}" PARENT_SCOPE)
+  set(validator_test_lines "${validator_lines}" PARENT_SCOPE)
+  set(checker_test_count ${checked} PARENT_SCOPE)
+  set(validator_test_count ${validated} PARENT_SCOPE)
+endfunction()
+
 function(write_polygon_package kattis out pdf)
   file(MAKE_DIRECTORY ${out}/tests ${out}/files ${out}/solutions ${out}/statements/.html/english)
 
   # The tests, numbered from 01 in the order of TESTS.
   list(LENGTH TESTS count)
-  if(count GREATER 99)
-    message(FATAL_ERROR "${kattis}/data: ${count} tests, more than the 99 that two digits number")
-  endif()
   set(test_lines "")
   set(number 0)
   foreach(name IN LISTS TESTS)
     math(EXPR number "${number} + 1")
-    string(LENGTH "${number}" digits)
-    set(numbered ${number})
-    if(digits EQUAL 1)
-      set(numbered 0${number})
-    endif()
+    two_digits(${number} "${kattis}/data: tests" numbered)
     file(COPY_FILE ${kattis}/data/${name}.in ${out}/tests/${numbered})
     file(COPY_FILE ${kattis}/data/${name}.ans ${out}/tests/${numbered}.a)
     if(name MATCHES "^sample/")
@@ -42,6 +152,7 @@ function(write_polygon_package kattis out pdf)
   endforeach()
 
   file(COPY_FILE ${TESTLIB_CHECKER} ${out}/files/check.cpp)
+  write_checker_and_validator_tests(${out})
   run_or_stop("Writing the Polygon input validator" ${WRITE_LIMITS}
     ${PACKAGE_SOURCE}/input_validator.cpp.in ${out}/files/validate.cpp VALID_EXIT=0 INVALID_EXIT=3)
 
@@ -94,10 +205,24 @@ ${test_lines}            </tests>
     <assets>
         <checker type=\"testlib\">
             <source path=\"files/check.cpp\" type=\"cpp.g++17\"/>
+            <testset>
+                <test-count>${checker_test_count}</test-count>
+                <input-path-pattern>files/tests/checker-tests/%02d</input-path-pattern>
+                <output-path-pattern>files/tests/checker-tests/%02d.o</output-path-pattern>
+                <answer-path-pattern>files/tests/checker-tests/%02d.a</answer-path-pattern>
+                <tests>
+${checker_test_lines}                </tests>
+            </testset>
         </checker>
         <validators>
             <validator>
                 <source path=\"files/validate.cpp\" type=\"cpp.g++17\"/>
+                <testset>
+                    <test-count>${validator_test_count}</test-count>
+                    <input-path-pattern>files/tests/validator-tests/%02d</input-path-pattern>
+                    <tests>
+${validator_test_lines}                    </tests>
+                </testset>
             </validator>
         </validators>
         <solutions>
