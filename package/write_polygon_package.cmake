@@ -6,8 +6,11 @@
 # in testlib's convention (exit 0, or 3 with the reason), the solutions and the statements;
 # the checker's own tests files/tests/checker-tests/01 (the test file), 01.o (the contestant's
 # output) and 01.a (the answer), each with the verdict the checker gives, and the validator's
-# own tests files/tests/validator-tests/01, ..., each valid or invalid. Included by
-# write_package.cmake, whose settings, limits and TESTS it uses.
+# own tests files/tests/validator-tests/01, ..., each valid or invalid; and the statement in
+# Polygon's own form beside the printed ones: statement-sections/english/ (name.tex, legend.tex,
+# input.tex, output.tex, the samples example.01 and example.01.a, ...) and
+# statements/english/problem-properties.json, cut from the Kattis package's TeX statement.
+# Included by write_package.cmake, whose settings, limits and TESTS it uses.
 
 # `text` with the characters XML gives a meaning to written as entities.
 function(xml_escaped text out)
@@ -132,6 +135,83 @@ function(write_checker_and_validator_tests out)
   set(validator_test_count ${validated} PARENT_SCOPE)
 endfunction()
 
+# `text` as a JSON string, quotes included.
+function(json_string text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "\n" "\\n" text "${text}")
+  string(REPLACE "\t" "\\t" text "${text}")
+  set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# The statement as Polygon keeps its source, from the Kattis package KATTIS's TeX statement
+# and samples, into the Polygon package OUT: the text before
+# \section*{Input} is the legend, then the input and the output sections; math stands between
+# $$$ as Polygon writes it. Each section goes to statement-sections/english/ and, with the
+# samples and the limits, into statements/english/problem-properties.json.
+function(write_polygon_statement kattis out)
+  set(tex ${kattis}/problem_statement/problem.en.tex)
+  file(READ ${tex} statement)
+  # The legend runs from after \problemname's line to the Input heading, the input section to
+  # the Output heading, the output section to the end.
+  string(REGEX MATCH "^\\\\problemname{[^}\n]*}\n" name_line "${statement}")
+  string(LENGTH "${name_line}" legend_start)
+  if(legend_start EQUAL 0)
+    message(FATAL_ERROR "${tex}: the statement does not start with \\problemname{...} on a line of its own")
+  endif()
+  set(start ${legend_start})
+  set(parts "")
+  foreach(heading Input Output)
+    string(FIND "${statement}" "\\section*{${heading}}\n" at)
+    if(at LESS start)
+      message(FATAL_ERROR "${tex}: no \\section*{${heading}} on a line of its own after the text before it")
+    endif()
+    math(EXPR length "${at} - ${start}")
+    list(APPEND parts ${start} ${length})
+    string(LENGTH "\\section*{${heading}}\n" heading_length)
+    math(EXPR start "${at} + ${heading_length}")
+  endforeach()
+  list(APPEND parts ${start} -1)
+  set(folder ${out}/statement-sections/english)
+  file(MAKE_DIRECTORY ${folder} ${out}/statements/english)
+  file(WRITE ${folder}/name.tex "${TITLE}\n")
+  json_string("${TITLE}" json_name)
+  set(json "{\n    \"name\": ${json_name},\n")
+  foreach(part legend input output)
+    list(POP_FRONT parts part_start part_length)
+    string(SUBSTRING "${statement}" ${part_start} ${part_length} text)
+    string(STRIP "${text}" text)
+    string(REPLACE "$" "$$$" text "${text}")
+    file(WRITE ${folder}/${part}.tex "${text}\n")
+    json_string("${text}" value)
+    string(APPEND json "    \"${part}\": ${value},\n")
+  endforeach()
+  string(APPEND json "    \"interaction\": null,\n    \"scoring\": null,\n    \"notes\": \"\",\n    \"tutorial\": \"\",\n")
+  math(EXPR memory_bytes "${MEMORY_LIMIT_MIB} * 1024 * 1024")
+  string(APPEND json "    \"inputFile\": \"stdin\",\n    \"outputFile\": \"stdout\",\n    \"language\": \"english\",\n")
+  string(APPEND json "    \"timeLimit\": ${TIME_LIMIT_MS},\n    \"memoryLimit\": ${memory_bytes},\n    \"sampleTests\": [")
+  set(number 0)
+  set(separator "")
+  foreach(test IN LISTS TESTS)
+    if(NOT test MATCHES "^sample/")
+      continue()
+    endif()
+    math(EXPR number "${number} + 1")
+    two_digits(${number} "${folder}: samples" numbered)
+    file(COPY_FILE ${kattis}/data/${test}.in ${folder}/example.${numbered})
+    file(COPY_FILE ${kattis}/data/${test}.ans ${folder}/example.${numbered}.a)
+    file(READ ${kattis}/data/${test}.in sample_input)
+    file(READ ${kattis}/data/${test}.ans sample_output)
+    json_string("${sample_input}" sample_input)
+    json_string("${sample_output}" sample_output)
+    string(APPEND json "${separator}\n        {\n            \"input\": ${sample_input},\n            \"output\": ${sample_output},\n"
+      "            \"inputFile\": \"example.${numbered}\",\n            \"outputFile\": \"example.${numbered}.a\"\n        }")
+    set(separator ",")
+  endforeach()
+  string(APPEND json "\n    ]\n}\n")
+  file(WRITE ${out}/statements/english/problem-properties.json "${json}")
+endfunction()
+
 function(write_polygon_package kattis out pdf)
   file(MAKE_DIRECTORY ${out}/tests ${out}/files ${out}/solutions ${out}/statements/.html/english)
 
@@ -174,6 +254,7 @@ function(write_polygon_package kattis out pdf)
   endforeach()
 
   file(COPY_FILE ${kattis}/problem_statement/problem.html ${out}/statements/.html/english/problem.html)
+  write_polygon_statement(${kattis} ${out})
   set(statement_lines "        <statement charset=\"UTF-8\" language=\"english\" path=\"statements/.html/english/problem.html\" type=\"text/html\"/>\n")
   if(pdf)
     file(MAKE_DIRECTORY ${out}/statements/.pdf/english)

@@ -55,6 +55,10 @@ TEST(polygon_package, holds_problem_xml_the_tests_the_checker_the_validator_the_
 					     "solutions/evens_then_odds.cpp", "solutions/extra_number.cpp",
 					     "solutions/one_diagonal.cpp", "solutions/solve.cpp", "solutions/zero_based.cpp",
 					     "statements/.html/english/problem.html"};
+	for (const char *section : {"example.01", "example.01.a", "example.02", "example.02.a", "input.tex", "legend.tex",
+				    "name.tex", "output.tex"})
+		expected.push_back(std::string("statement-sections/english/") + section);
+	expected.push_back("statements/english/problem-properties.json");
 	if (STATEMENT_PDF_MADE)
 		expected.push_back("statements/.pdf/english/problem.pdf");
 	for (std::size_t number = 1; number <= own_test_count("checker"); ++number)

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -127,6 +129,74 @@ TEST(statement, printed_pdf_read_back_says_the_limits_and_each_sample_with_its_a
 		ASSERT_EQ(read.status, 0) << read.err;
 		EXPECT_TRUE(says_the_limits_and_the_samples(read.out));
 	}
+}
+
+// `text` as a JSON string, quotes included, as problem-properties.json writes one.
+std::string json_string(const std::string &text)
+{
+	std::string json = "\"";
+	for (char c : text)
+		json += c == '\\' ? "\\\\" : c == '"' ? "\\\"" : c == '\n' ? "\\n" : c == '\t' ? "\\t" : std::string(1, c);
+	return json + "\"";
+}
+
+const std::filesystem::path polygon_sections = polygon_folder / "statement-sections/english";
+
+// Polygon's sections are the TeX statement cut at its headings, math between $$$: put back
+// together they are the statement's text.
+TEST(statement, polygon_sections_are_the_tex_statement_cut_at_its_headings)
+{
+	std::string sections = "\\problemname{" + read_bytes(polygon_sections / "name.tex");
+	sections.back() = '}';
+	sections += "\n\n" + read_bytes(polygon_sections / "legend.tex") + "\n\\section*{Input}\n\n" +
+		    read_bytes(polygon_sections / "input.tex") + "\n\\section*{Output}\n\n" + read_bytes(polygon_sections / "output.tex");
+	EXPECT_EQ(std::regex_replace(sections, std::regex("\\$\\$\\$"), "$"), read_bytes(package_folder / "problem_statement/problem.en.tex"));
+	EXPECT_EQ(read_bytes(polygon_sections / "input.tex").find("$$$T$$$"), read_bytes(polygon_sections / "input.tex").find('$'));
+}
+
+TEST(statement, polygon_samples_are_the_sample_tests_with_their_answers)
+{
+	std::size_t number = 0;
+	for (const std::string &test : package_tests()) {
+		if (test.rfind("sample/", 0) != 0)
+			continue;
+		char name[16];
+		std::snprintf(name, sizeof name, "example.%02zu", ++number);
+		EXPECT_EQ(read_bytes(polygon_sections / name), read_bytes(test_input(test))) << name;
+		EXPECT_EQ(read_bytes(polygon_sections / (std::string(name) + ".a")), read_bytes(test_answer(test))) << name;
+	}
+	EXPECT_EQ(number, 2u);
+}
+
+// problem-properties.json holds the sections, the samples and the limits of problem.xml,
+// standard input and output.
+TEST(statement, polygon_properties_hold_the_sections_the_samples_and_the_limits)
+{
+	std::string json = read_bytes(polygon_folder / "statements/english/problem-properties.json");
+	std::string name = read_bytes(polygon_sections / "name.tex");
+	name.pop_back();
+	std::vector<std::string> held = {"\"name\": " + json_string(name)};
+	for (const char *section : {"legend", "input", "output"}) {
+		std::string text = read_bytes(polygon_sections / (std::string(section) + ".tex"));
+		text.pop_back();
+		std::string item = "\"";
+		item.append(section).append("\": ").append(json_string(text)).append(",\n");
+		held.push_back(item);
+	}
+	std::string xml = read_bytes(polygon_folder / "problem.xml");
+	std::smatch limit;
+	ASSERT_TRUE(std::regex_search(xml, limit, std::regex("<time-limit>([0-9]+)</time-limit>")));
+	held.push_back("\"timeLimit\": " + limit[1].str() + ",\n");
+	ASSERT_TRUE(std::regex_search(xml, limit, std::regex("<memory-limit>([0-9]+)</memory-limit>")));
+	held.push_back("\"memoryLimit\": " + limit[1].str() + ",\n");
+	held.push_back("\"inputFile\": \"stdin\",\n");
+	held.push_back("\"outputFile\": \"stdout\",\n");
+	for (const char *sample : {"01", "02"})
+		held.push_back("\"input\": " + json_string(read_bytes(polygon_sections / (std::string("example.") + sample))) +
+			       ",\n            \"output\": " + json_string(read_bytes(polygon_sections / (std::string("example.") + sample + ".a"))) +
+			       ",\n            \"inputFile\": \"example." + sample + "\",\n            \"outputFile\": \"example." + sample + ".a\"\n");
+	for (const std::string &item : held)
+		EXPECT_NE(json.find(item), std::string::npos) << item << "\nin: " << json;
 }
 
 } // namespace
