@@ -11,10 +11,12 @@
 #     cmake -DSETTINGS=FILE -DDIR=FOLDER -P write_package.cmake
 #
 # SETTINGS, written by the build, names the task (NAME), the package's sources (PACKAGE_SOURCE,
-# EXAMPLE_TEST, SOLVE_SOURCE, PLACEMENT_HEADER, WRONG_SUBMISSIONS), the one-file sources and
-# programs taken in (OUTPUT_VALIDATOR, TESTLIB_CHECKER, CMS_CHECKER), the programs that write
-# it (SOLVE, MAKE_TESTS, WRITE_LIMITS, WRITE_STATEMENT_HTML, FIX_PDF_DATES, ZIP_FOLDER) and
-# CHROMIUM, which prints the statement to PDF, or nothing where it is missing.
+# EXAMPLE_TEST, SOLVE_SOURCE, PLACEMENT_HEADER, WRONG_SUBMISSIONS, and VERDICT_CASES, the
+# verdict table of the checker's suite), the one-file sources and programs taken in
+# (OUTPUT_VALIDATOR, TESTLIB_CHECKER, CMS_CHECKER), the programs that write it (SOLVE,
+# MAKE_TESTS, WRITE_LIMITS, WRITE_STATEMENT_HTML, FIX_PDF_DATES, ZIP_FOLDER, TASK_VALIDATOR,
+# WRITE_BROKEN_TESTS) and CHROMIUM, which prints the statement to PDF, or nothing where it is
+# missing.
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
 include(${PACKAGE_SOURCE}/write_polygon_package.cmake)
