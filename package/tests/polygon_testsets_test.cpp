@@ -4,7 +4,8 @@
 // convention: the checker run as
 //     check INPUT OUTPUT ANSWER
 // exits 0 for ok, 1 for wrong-answer, 2 for presentation-error (testlib.h's _ok, _wa, _pe);
-// the validator run on standard input exits 0 for valid, else 3 (testlib.h's _fail).
+// the validator run on standard input exits 0 for valid, else 3 (testlib.h's _fail). check.cpp
+// built as CMS's Polygon loader builds it scores each checker test 1.0 when it is ok, else 0.0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,6 +107,18 @@ TEST(polygon_testsets, every_validator_test_gets_its_stated_verdict)
 		program_output checked = scratch.run({validator_program}, with_input(numbered(validator.patterns["input"], number)));
 		EXPECT_EQ(checked.status == 0 ? "valid" : checked.status == 3 ? "invalid" : "neither", validator.verdicts[number - 1])
 			<< checked.status << ": " << checked.err;
+	}
+}
+
+TEST(polygon_testsets, cms_scores_each_checker_test_1_exactly_when_it_is_ok)
+{
+	testset checker = testset_of("checker");
+	for (std::size_t number = 1; number <= checker.verdicts.size(); ++number) {
+		SCOPED_TRACE(number);
+		scratch_directory scratch;
+		expect_cms_score(judged_as_cms_judges(POLYGON_CMS_CHECKER_PROGRAM, scratch, numbered(checker.patterns["input"], number),
+						      numbered(checker.patterns["answer"], number), numbered(checker.patterns["output"], number)),
+				 checker.verdicts[number - 1] == "ok");
 	}
 }
 
