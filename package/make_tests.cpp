@@ -1,7 +1,7 @@
 // Writes the package's test files (all but the example, which is copied from examples/) as
 // NAME.in under the data folder given, in the canonical form: the number of tests on the first
 // line, then one board size a line. Random sizes come from a fixed seed, so every run writes
-// the same bytes. No test holds a board without a placement.
+// the same bytes. No test holds a board without a placement, and each keeps the task's bounds.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "judge.h"
 #include "placement.h"
+#include "task_bounds.h"
 #include "tool_files.h"
 
 namespace {
@@ -45,6 +46,16 @@ void write_test_file(const std::filesystem::path &folder, int number, const char
 	char file_name[64];
 	std::snprintf(file_name, sizeof file_name, "%02d-%s.in", number, name);
 	const std::filesystem::path path = folder / file_name;
+	std::uint64_t rows_in_all = 0;
+	for (std::uint32_t rows : sizes)
+		rows_in_all += rows;
+	if (sizes.size() > TASK_MAX_TESTS || rows_in_all > TASK_MAX_TOTAL_ROWS) {
+		std::fprintf(stderr, "make_tests: %s: %zu tests of %llu rows in all, beyond the task's %llu tests and %llu rows\n",
+			     path.string().c_str(), sizes.size(), static_cast<unsigned long long>(rows_in_all),
+			     static_cast<unsigned long long>(TASK_MAX_TESTS), static_cast<unsigned long long>(TASK_MAX_TOTAL_ROWS));
+		written_wrong = 1;
+		return;
+	}
 	std::string bytes = std::to_string(sizes.size()) + "\n";
 	for (std::uint32_t rows : sizes)
 		bytes += std::to_string(rows) + "\n";

@@ -11,11 +11,12 @@
 #     cmake -DSETTINGS=FILE -DDIR=FOLDER -P write_package.cmake
 #
 # SETTINGS, written by the build, names the task (NAME), the package's sources (PACKAGE_SOURCE,
-# EXAMPLE_TEST, SOLVE_SOURCE, PLACEMENT_HEADER, WRONG_SUBMISSIONS), the one-file sources and
-# programs taken in (OUTPUT_VALIDATOR, TESTLIB_CHECKER, CMS_CHECKER), the programs that write
-# it (SOLVE, MAKE_TESTS, WRITE_LIMITS, WRITE_STATEMENT_HTML, FIX_PDF_DATES, ZIP_FOLDER) and
-# CHROMIUM, the build's tools/headless_chromium, which prints the statement to PDF, or nothing
-# where Chromium is missing.
+# EXAMPLE_TEST, SOLVE_SOURCE, PLACEMENT_HEADER, WRONG_SUBMISSIONS, and VERDICT_CASES, the
+# verdict table of the checker's suite), the one-file sources and programs taken in
+# (OUTPUT_VALIDATOR, TESTLIB_CHECKER, CMS_CHECKER), the programs that write it (SOLVE,
+# MAKE_TESTS, WRITE_LIMITS, WRITE_STATEMENT_HTML, FIX_PDF_DATES, ZIP_FOLDER, TASK_VALIDATOR,
+# WRITE_BROKEN_TESTS) and CHROMIUM, the build's tools/headless_chromium, which prints the
+# statement to PDF, or nothing where Chromium is missing.
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
 include(${PACKAGE_SOURCE}/write_polygon_package.cmake)
@@ -73,12 +74,10 @@ file(MAKE_DIRECTORY ${OUT}/problem_statement ${OUT}/input_validators ${OUT}/data
 file(COPY_FILE ${PACKAGE_SOURCE}/problem.yaml ${OUT}/problem.yaml)
 file(COPY_FILE ${PACKAGE_SOURCE}/.timelimit ${OUT}/.timelimit)
 
-# The statement and the input validator get the test files' limits from the judging core;
-# the HTML statement is written from the TeX one.
+# The statement and the input validator get the test files' limits from the judging core and
+# the task's bounds.
 run_or_stop("Writing the statement" ${WRITE_LIMITS}
   ${PACKAGE_SOURCE}/problem_statement.tex.in ${OUT}/problem_statement/problem.en.tex)
-run_or_stop("Writing the HTML statement" ${WRITE_STATEMENT_HTML}
-  ${OUT}/problem_statement/problem.en.tex ${OUT}/problem_statement/problem.html)
 run_or_stop("Writing the input validator" ${WRITE_LIMITS}
   ${PACKAGE_SOURCE}/input_validator.cpp.in ${OUT}/input_validators/validate.cpp
   VALID_EXIT=42 INVALID_EXIT=43)
@@ -99,17 +98,36 @@ foreach(test IN LISTS TESTS)
   endif()
 endforeach()
 
+# The HTML statement is written from the TeX one, with the limits every package sets under its
+# heading and each sample test, its file and its answer, after the text.
+set(sample_arguments "")
+foreach(test IN LISTS TESTS)
+  if(test MATCHES "^sample/")
+    list(APPEND sample_arguments --sample ${OUT}/data/${test}.in ${OUT}/data/${test}.ans)
+  endif()
+endforeach()
+run_or_stop("Writing the HTML statement" ${WRITE_STATEMENT_HTML}
+  ${OUT}/problem_statement/problem.en.tex ${OUT}/problem_statement/problem.html
+  --limits ${TIME_LIMIT_SECONDS} ${MEMORY_LIMIT_MIB} ${sample_arguments})
+
 # The accepted submission is solve itself in one file: its construction header written in
-# where it is included.
+# where it is included, and the checker's limits where it includes judge.h for them.
 file(READ ${SOLVE_SOURCE} solution)
 file(READ ${PLACEMENT_HEADER} construction)
 string(REPLACE "#pragma once\n" "" construction "${construction}")
-set(include_line "#include \"placement.h\"\n")
-string(FIND "${solution}" "${include_line}" included)
-if(included EQUAL -1)
-  message(FATAL_ERROR "${SOLVE_SOURCE} does not include placement.h on a line of its own")
-endif()
-string(REPLACE "${include_line}" "${construction}" solution "${solution}")
+set(limits_file ${DIR}/${NAME}-checker-limits.h)
+run_or_stop("Writing the checker's limits" ${WRITE_LIMITS} ${PACKAGE_SOURCE}/checker_limits.h.in ${limits_file})
+file(READ ${limits_file} limits)
+file(REMOVE ${limits_file})
+foreach(header placement judge)
+  set(include_line "#include \"${header}.h\"\n")
+  string(FIND "${solution}" "${include_line}" included)
+  if(included EQUAL -1)
+    message(FATAL_ERROR "${SOLVE_SOURCE} does not include ${header}.h on a line of its own")
+  endif()
+endforeach()
+string(REPLACE "#include \"placement.h\"\n" "${construction}" solution "${solution}")
+string(REPLACE "#include \"judge.h\"\n" "${limits}" solution "${solution}")
 file(WRITE ${OUT}/submissions/accepted/solve.cpp "${solution}")
 
 # WRONG_SUBMISSIONS holds NAME:VERDICT, the verdict the checker gives each.

@@ -3,11 +3,15 @@
 // pieces of TeX the statement is written in and stops at any other, naming the line:
 // \problemname{...} (the page's title and heading), \section*{...}, paragraphs between empty
 // lines, and inline math between $ signs with letters, digits, \le, \ge, \ne, |, signs and
-// subscripts (_i or _{...}).
+// subscripts (_i or _{...}). Under the heading it shows the time and memory limits given, and
+// after the text each sample given, its test file and an accepted answer, as the files hold
+// them, so the page never says them a second time.
 //
-//     write_statement_html TEX HTML
+//     write_statement_html TEX HTML [--limits SECONDS MIB] [--sample INPUT ANSWER]...
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "tool_files.h"
 
@@ -41,6 +45,28 @@ std::string escaped(char c)
 	case '"': return "&quot;";
 	default: return std::string(1, c);
 	}
+}
+
+std::string escaped(const std::string &text)
+{
+	std::string html;
+	for (char c : text)
+		html += escaped(c);
+	return html;
+}
+
+// The limits under the heading: "2" seconds and "256" MiB as given.
+std::string limits_html(const std::string &seconds, const std::string &mib)
+{
+	return "<p class=\"limits\">Time limit: " + escaped(seconds) + (seconds == "1" ? " second" : " seconds") +
+	       "<br>\nMemory limit: " + escaped(mib) + " MiB</p>\n";
+}
+
+// Sample `number`: its input and its answer, each as a block of the file's lines.
+std::string sample_html(int number, const std::string &input, const std::string &answer)
+{
+	return "<h2>Sample " + std::to_string(number) + "</h2>\n<h3>Input</h3>\n<pre>" + escaped(input) +
+	       "</pre>\n<h3>Output</h3>\n<pre>" + escaped(answer) + "</pre>\n";
 }
 
 // The name of the command at `at` (just after its backslash).
@@ -161,9 +187,29 @@ bool read_heading(tex_reader &tex, const std::string &command, std::size_t end, 
 
 int main(int argc, char **argv)
 {
-	if (argc != 3) {
-		std::fprintf(stderr, "usage: write_statement_html TEX HTML\n");
+	const char usage[] = "usage: write_statement_html TEX HTML [--limits SECONDS MIB] [--sample INPUT ANSWER]...\n";
+	if (argc < 3) {
+		std::fputs(usage, stderr);
 		return 2;
+	}
+	std::string limits, samples;
+	int sample_count = 0;
+	for (int given = 3; given < argc; given += 3) {
+		const bool is_limits = !std::strcmp(argv[given], "--limits");
+		if ((!is_limits && std::strcmp(argv[given], "--sample")) || given + 2 >= argc) {
+			std::fprintf(stderr, "write_statement_html: argument %d: \"%s\" is not --limits or --sample with its two values\n%s",
+				     given, argv[given], usage);
+			return 2;
+		}
+		if (is_limits) {
+			limits = limits_html(argv[given + 1], argv[given + 2]);
+			continue;
+		}
+		std::string input, answer;
+		if (!read_whole_file("write_statement_html", argv[given + 1], input) ||
+		    !read_whole_file("write_statement_html", argv[given + 2], answer))
+			return 1;
+		samples += sample_html(++sample_count, input, answer);
 	}
 	std::string text;
 	if (!read_whole_file("write_statement_html", argv[1], text))
@@ -184,7 +230,7 @@ int main(int argc, char **argv)
 			if (!title.empty())
 				tex.fail("a second \\problemname");
 			else if (read_heading(tex, "\\problemname{", end, html))
-				title = html, body += "<h1>" + html + "</h1>\n";
+				title = html, body += "<h1>" + html + "</h1>\n" + limits;
 		} else if (text.compare(tex.at, 10, "\\section*{") == 0) {
 			if (read_heading(tex, "\\section*{", end, html))
 				body += "<h2>" + html + "</h2>\n";
@@ -208,9 +254,12 @@ int main(int argc, char **argv)
 			   "body { font-family: serif; font-size: 12pt; line-height: 1.45; max-width: 40em; margin: 0 auto; }\n"
 			   "h1 { font-size: 1.6em; text-align: center; }\n"
 			   "h2 { font-size: 1.2em; margin-top: 1.5em; }\n"
+			   "h3 { font-size: 1em; margin: 0.8em 0 0.3em; }\n"
+			   ".limits { text-align: center; }\n"
+			   "pre { font-size: 11pt; background: #f2f2f2; padding: 0.4em 0.6em; margin: 0; white-space: pre-wrap; }\n"
 			   "</style>\n"
 			   "</head>\n"
-			   "<body>\n" + body +
+			   "<body>\n" + body + samples +
 			   "</body>\n"
 			   "</html>\n";
 	return write_whole_file("write_statement_html", argv[2], page) ? 0 : 1;

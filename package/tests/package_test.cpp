@@ -79,8 +79,9 @@ TEST(package, html_statement_says_what_the_tex_statement_says)
 	std::string html = read_bytes(package_folder / "problem_statement/problem.html");
 	for (const char *said :
 	     {"<h1>N Queens</h1>", "<h2>Input</h2>", "<h2>Output</h2>",
-	      "The input holds the number of tests <var>T</var> (0 \u2264 <var>T</var> \u2264 4294967295), then",
+	      "The input holds the number of tests <var>T</var> (0 \u2264 <var>T</var> \u2264 100000), then",
 	      "one per test (0 \u2264 <var>N</var> \u2264 5001).", "No board has 2 or 3 rows: those have no placement.",
+	      "The board\nsizes of all tests add up to at most 1000000.",
 	      "<var>c</var><sub><var>i</var></sub> \u2260 <var>c</var><sub><var>j</var></sub> and |<var>c</var><sub><var>i</var></sub> "
 	      "\u2212 <var>c</var><sub><var>j</var></sub>| \u2260 |<var>i</var> \u2212 <var>j</var>|.",
 	      "Nothing\nmay follow the answer of the last test.</p>"})

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,40 @@ namespace {
 
 const std::filesystem::path checker_program = POLYGON_CHECKER_PROGRAM;
 
+// The count of the testset inside `owner` (checker or validator) of problem.xml, whose tests
+// polygon_testsets_test checks.
+std::size_t own_test_count(const std::string &owner)
+{
+	std::string xml = read_bytes(polygon_folder / "problem.xml");
+	std::smatch count;
+	EXPECT_TRUE(std::regex_search(xml, count, std::regex("<" + owner + "[ >][^]*?<test-count>([0-9]+)</test-count>"))) << owner;
+	return count.empty() ? 0 : std::stoul(count[1].str());
+}
+
+std::string polygon_numbered(const std::string &folder, std::size_t number)
+{
+	char name[8];
+	std::snprintf(name, sizeof name, "%02zu", number);
+	return folder + name;
+}
+
 TEST(polygon_package, holds_problem_xml_the_tests_the_checker_the_validator_the_solutions_and_the_statement)
 {
 	std::vector<std::string> expected = {"files/check.cpp", "files/validate.cpp", "problem.xml",
 					     "solutions/evens_then_odds.cpp", "solutions/extra_number.cpp",
 					     "solutions/one_diagonal.cpp", "solutions/solve.cpp", "solutions/zero_based.cpp",
 					     "statements/.html/english/problem.html"};
+	for (const char *section : {"example.01", "example.01.a", "example.02", "example.02.a", "input.tex", "legend.tex",
+				    "name.tex", "output.tex"})
+		expected.push_back(std::string("statement-sections/english/") + section);
+	expected.push_back("statements/english/problem-properties.json");
 	if (STATEMENT_PDF_MADE)
 		expected.push_back("statements/.pdf/english/problem.pdf");
+	for (std::size_t number = 1; number <= own_test_count("checker"); ++number)
+		for (const char *end : {"", ".a", ".o"})
+			expected.push_back(polygon_numbered("files/tests/checker-tests/", number) + end);
+	for (std::size_t number = 1; number <= own_test_count("validator"); ++number)
+		expected.push_back(polygon_numbered("files/tests/validator-tests/", number));
 	for (const char *number : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14",
 				   "15", "16", "17", "18"}) {
 		expected.push_back(std::string("tests/") + number);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "case_name.h"
 #include "program_run.h"
@@ -106,6 +107,51 @@ TEST_P(statement_html_refuses, the_tex_naming_the_line_and_writes_nothing)
 
 INSTANTIATE_TEST_SUITE_P(statement_html, statement_html_refuses, testing::ValuesIn(refused_cases),
 			 case_name());
+
+// The limits as given under the heading, and each sample's files as they are, escaped, after
+// the text, numbered in the order given.
+TEST(statement_html, shows_the_limits_under_the_heading_and_the_samples_after_the_text)
+{
+	scratch_directory scratch;
+	scratch.put("problem.tex", title + "Text.\n");
+	scratch.put("1.in", "1\n8\n");
+	scratch.put("1.ans", "2 4 6 8 3 1 7 5\n");
+	scratch.put("2.in", "<2>");
+	scratch.put("2.ans", "");
+	program_output run = scratch.run({WRITE_STATEMENT_HTML_PROGRAM, "problem.tex", "problem.html", "--sample", "1.in", "1.ans",
+					  "--limits", "1", "64", "--sample", "2.in", "2.ans"});
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
+	std::string page = read_bytes(scratch.work() / "problem.html");
+	EXPECT_EQ(page.substr(page.find("<body>\n") + 7),
+		  "<h1>N Queens</h1>\n<p class=\"limits\">Time limit: 1 second<br>\nMemory limit: 64 MiB</p>\n<p>Text.</p>\n"
+		  "<h2>Sample 1</h2>\n<h3>Input</h3>\n<pre>1\n8\n</pre>\n<h3>Output</h3>\n<pre>2 4 6 8 3 1 7 5\n</pre>\n"
+		  "<h2>Sample 2</h2>\n<h3>Input</h3>\n<pre>&lt;2&gt;</pre>\n<h3>Output</h3>\n<pre></pre>\n" + end);
+}
+
+TEST(statement_html, refuses_an_option_without_its_two_values_or_a_sample_it_cannot_read)
+{
+	struct {
+		std::vector<std::string> arguments;
+		std::string err;
+		int status;
+	} cases[] = {
+		{{"--limits", "2"}, "write_statement_html: argument 3: \"--limits\" is not --limits or --sample with its two values\n", 2},
+		{{"--title", "a", "b"}, "write_statement_html: argument 3: \"--title\" is not --limits or --sample with its two values\n", 2},
+		{{"--sample", "missing.in", "missing.ans"}, "write_statement_html: cannot read missing.in\n", 1},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.arguments[0]);
+		scratch_directory scratch;
+		scratch.put("problem.tex", title);
+		std::vector<std::string> command = {WRITE_STATEMENT_HTML_PROGRAM, "problem.tex", "problem.html"};
+		command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+		program_output run = scratch.run(command);
+		EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
+		EXPECT_EQ(run.status, c.status);
+		EXPECT_FALSE(std::filesystem::exists(scratch.work() / "problem.html"));
+	}
+}
 
 TEST(fix_pdf_dates, sets_both_dates_to_1980_and_keeps_every_other_byte_in_place)
 {

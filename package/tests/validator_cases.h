@@ -10,6 +10,7 @@
 
 #include "judge.h"
 #include "program_run.h"
+#include "task_bounds.h"
 
 struct validator_case {
 	std::string name;
@@ -39,6 +40,36 @@ inline void expect_validated(const std::vector<std::string> &validator, validato
 inline const std::string largest = std::to_string(MAX_BOARD_ROWS);
 inline const std::string beyond_largest = std::to_string(MAX_BOARD_ROWS + 1);
 inline const std::string beyond_count = std::to_string(std::uint64_t{MAX_TEST_COUNT} + 1);
+inline const std::string most_tests = std::to_string(TASK_MAX_TESTS);
+inline const std::string most_rows = std::to_string(TASK_MAX_TOTAL_ROWS);
+
+// A test file of `tests` empty boards.
+inline std::string empty_boards(std::uint64_t tests)
+{
+	std::string file = std::to_string(tests) + "\n";
+	for (std::uint64_t test = 0; test < tests; ++test)
+		file += "0\n";
+	return file;
+}
+
+// `rows` rows in all, in boards of the largest size and one smaller after them, then
+// `more_tests` boards of 1 row.
+inline std::string rows_in_all(std::uint64_t rows, std::uint64_t more_tests)
+{
+	std::string sizes;
+	std::uint64_t tests = more_tests;
+	for (; rows > 0; ++tests) {
+		std::uint64_t board = rows < MAX_BOARD_ROWS ? rows : MAX_BOARD_ROWS;
+		sizes += std::to_string(board) + "\n";
+		rows -= board;
+	}
+	for (std::uint64_t more = 0; more < more_tests; ++more)
+		sizes += "1\n";
+	return std::to_string(tests) + "\n" + sizes;
+}
+
+// The tests of rows_in_all(TASK_MAX_TOTAL_ROWS, 1).
+inline const std::uint64_t tests_past_most_rows = (TASK_MAX_TOTAL_ROWS + MAX_BOARD_ROWS - 1) / MAX_BOARD_ROWS + 1;
 
 inline const validator_case validator_cases[] = {
 	{"no tests", "0\n", ""},
@@ -54,7 +85,15 @@ inline const validator_case validator_cases[] = {
 	{"a board far above the largest", "1\n99999999999999999999999\n",
 	 "line 2: the board size of test 1 of 1 is above " + largest + ": \"99999999999999999999...\""},
 	{"more tests than the checker takes", beyond_count + "\n1\n",
-	 "line 1: the number of tests is above " + std::to_string(MAX_TEST_COUNT) + ": \"" + beyond_count + "\""},
+	 "line 1: the number of tests is above " + most_tests + ": \"" + beyond_count + "\""},
+	{"the most tests the task allows", empty_boards(TASK_MAX_TESTS), ""},
+	{"a test more than the task allows", empty_boards(TASK_MAX_TESTS + 1),
+	 "line 1: the number of tests is above " + most_tests + ": \"" + std::to_string(TASK_MAX_TESTS + 1) + "\""},
+	{"the most rows the task allows", rows_in_all(TASK_MAX_TOTAL_ROWS, 0), ""},
+	{"a row more than the task allows", rows_in_all(TASK_MAX_TOTAL_ROWS, 1),
+	 "line " + std::to_string(tests_past_most_rows + 1) + ": the boards of tests 1 to " +
+		 std::to_string(tests_past_most_rows) + " have " + std::to_string(TASK_MAX_TOTAL_ROWS + 1) +
+		 " rows in all, above " + most_rows},
 	{"a plus sign", "1\n+5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"+5\""},
 	{"a minus sign", "1\n-5\n", "line 2: the board size of test 1 of 1 is not a plain decimal number: \"-5\""},
 	{"a leading zero", "1\n05\n", "line 2: the board size of test 1 of 1 has a leading zero: \"05\""},

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
+#include "failure_cases.h"
 #include "program_run.h"
 
 namespace {
@@ -34,13 +36,16 @@ const solve_case solve_cases[] = {
 	{"any white space between numbers", "2\r\n\t1 \v\f5", "1\n2 4 1 3 5\n", "", 0},
 	{"a board of 2 rows", "3\n1\n2\n4\n", "1\n", "solve: test 2: a board of 2 rows has no placement\n", 1},
 	{"a board of 3 rows", "1\n3\n", "", "solve: test 1: a board of 3 rows has no placement\n", 1},
-	{"an empty test file", "", "", "solve: the number of tests is not a number from 0 to 4294967295\n", 1},
+	{"an empty test file", "", "", "solve: standard input:1:1: the number of tests is missing: the file ends\n", 2},
 	{"a number of tests above 32 bits", "4294967296\n", "",
-	 "solve: the number of tests is not a number from 0 to 4294967295\n", 1},
-	{"a signed number of tests", "+1\n1\n", "", "solve: the number of tests is not a number from 0 to 4294967295\n", 1},
-	{"a board size missing", "2\n1\n", "1\n", "solve: test 2: the board size is not a number from 0 to 4294967295\n", 1},
-	{"a board size that is a word", "1\nfour\n", "", "solve: test 1: the board size is not a number from 0 to 4294967295\n", 1},
-	{"a negative board size", "1\n-4\n", "", "solve: test 1: the board size is not a number from 0 to 4294967295\n", 1},
+	 "solve: standard input:1:1: the number of tests \"4294967296\" is too large (at most 4294967295)\n", 2},
+	{"a signed number of tests is the number", "+1\n1\n", "1\n", "", 0},
+	{"a board size missing", "2\n1\n", "1\n", "solve: standard input:3:1: test 2 of 2: the board size is missing: the file ends\n", 2},
+	{"a board size that is a word", "1\nfour\n", "",
+	 "solve: standard input:2:1: test 1 of 1: the board size \"four\" is invalid: not a number\n", 2},
+	{"a negative board size", "1\n-4\n", "", "solve: standard input:2:1: test 1 of 1: the board size \"-4\" is too small (at least 0)\n", 2},
+	{"a board larger than the largest", "2\n1\n5002\n", "1\n",
+	 "solve: standard input:3:1: test 2 of 2: the board size \"5002\" is too large (at most 5001)\n", 2},
 };
 
 void PrintTo(const solve_case &c, std::ostream *out) { *out << c.name; }
@@ -92,6 +97,39 @@ TEST(solve, any_other_argument_is_bad_usage)
 			<< run.err;
 		EXPECT_EQ(run.status, 2) << c.named;
 	}
+}
+
+// Every test file the checker refuses, solve refuses in the checker's words, standard input
+// named where the checker names QUEENS.IN, with exit status 2.
+class solve_on_broken_test_file : public testing::TestWithParam<failure_case> {};
+
+TEST_P(solve_on_broken_test_file, is_refused_as_the_checker_refuses_it)
+{
+	scratch_directory scratch;
+	program_output run = scratch.run(solve, with_input(scratch.put("QUEENS.IN", GetParam().test_file)));
+	std::string message = GetParam().message;
+	message.replace(0, std::string("QUEENS.IN").size(), "standard input");
+	EXPECT_EQ(run.err, "solve: " + message + "\n");
+	EXPECT_EQ(run.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(solve, solve_on_broken_test_file, testing::ValuesIn(failure_cases()), case_name());
+
+// Input that cannot be read is named as such, apart from an empty one.
+TEST(solve, input_that_cannot_be_read_is_named_by_its_error)
+{
+	scratch_directory scratch;
+	std::filesystem::create_directory(scratch.work() / "folder");
+	program_output run = scratch.run(solve, with_input(scratch.work() / "folder"));
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(run.err, "solve: standard input: cannot read: Is a directory\n");
+	EXPECT_EQ(run.status, 2);
+	run_options closed;
+	closed.stdin_closed = true;
+	run = scratch.run(solve, closed);
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(run.err, "solve: standard input: cannot read: Bad file descriptor\n");
+	EXPECT_EQ(run.status, 2);
 }
 
 TEST(solve, a_failed_write_is_an_error)
