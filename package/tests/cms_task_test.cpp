@@ -96,7 +96,7 @@ TEST(cms_task, checker_scores_the_reference_answer_of_every_test_1)
 		SCOPED_TRACE(number);
 		scratch_directory scratch;
 		program_output judged = judged_as_cms_judges(checker_program, scratch, cms_input(number), cms_output(number), cms_output(number));
-		expect_cms_score(judged, true);
+		expect_cms_score(judged, true, CMS_TASK_FIRST_LINE);
 	}
 }
 
@@ -104,7 +104,7 @@ class cms_checker_on_wrong : public testing::TestWithParam<failing_test> {};
 
 TEST_P(cms_checker_on_wrong, scores_the_answer_0)
 {
-	expect_wrong_answer_scored_0(checker_program, GetParam());
+	expect_wrong_answer_scored_0(checker_program, GetParam(), CMS_TASK_FIRST_LINE);
 }
 
 INSTANTIATE_TEST_SUITE_P(cms_task, cms_checker_on_wrong, testing::ValuesIn(failing_tests),

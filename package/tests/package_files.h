@@ -152,18 +152,28 @@ inline program_output judged_as_cms_judges(const std::filesystem::path &checker,
 	return scratch.run({checker, input, correct, contestant});
 }
 
+// How the checker under test writes the first line of standard error: the stock text CMS
+// translates, or, built with CMS_VERBOSE_FEEDBACK, the message itself.
+enum class cms_first_line { stock_text, message };
+
 // The score CMS takes from standard output, and the first line of standard error, which CMS
-// shows the contestant: 1.0 and success for an accepted answer, else 0.0 and wrong.
-inline void expect_cms_score(const program_output &judged, bool accepted)
+// shows the contestant: 1.0 and success (or the ACC message) for an accepted answer, else 0.0
+// and wrong (or the message of another verdict).
+inline void expect_cms_score(const program_output &judged, bool accepted,
+			     cms_first_line first = cms_first_line::stock_text)
 {
 	EXPECT_EQ(judged.out, accepted ? "1.0\n" : "0.0\n");
-	EXPECT_EQ(judged.err.substr(0, judged.err.find('\n') + 1), accepted ? "translate:success\n" : "translate:wrong\n")
-		<< judged.err;
+	std::string line = judged.err.substr(0, judged.err.find('\n') + 1);
+	if (first == cms_first_line::stock_text)
+		EXPECT_EQ(line, accepted ? "translate:success\n" : "translate:wrong\n") << judged.err;
+	else
+		EXPECT_EQ(line.rfind("ACC: ", 0) == 0, accepted) << judged.err;
 	EXPECT_EQ(judged.status, 0);
 }
 
 // The wrong submission's answer to the test it is meant to fail, scored 0 by the CMS checker.
-inline void expect_wrong_answer_scored_0(const std::filesystem::path &checker, const failing_test &wrong)
+inline void expect_wrong_answer_scored_0(const std::filesystem::path &checker, const failing_test &wrong,
+					 cms_first_line first = cms_first_line::stock_text)
 {
 	scratch_directory scratch;
 	program_output answered = scratch.run(submission(std::string("wrong_answer/") + wrong.submission),
@@ -171,5 +181,5 @@ inline void expect_wrong_answer_scored_0(const std::filesystem::path &checker, c
 	ASSERT_EQ(answered.status, 0);
 	expect_cms_score(judged_as_cms_judges(checker, scratch, test_input(wrong.test), test_answer(wrong.test),
 					      scratch.work() / "contestant.out"),
-			 false);
+			 false, first);
 }
