@@ -1,5 +1,5 @@
-# The files a release holds, for packaging/installed_test and packaging/check-packages. Source
-# it after a build's packaging/release.env, which says what that build has: $package,
+# The files a release holds, for install_packages/installed_test and install_packages/check-packages. Source
+# it after a build's install_packages/release.env, which says what that build has: $package,
 # $programs, $contest_programs, $one_file_programs, $man_pages, $man_suffix, $doc_files.
 
 # The files `cmake --install` puts under its prefix (and the .deb under /usr), one a line,
