@@ -12,13 +12,20 @@
 # statements/english/problem-properties.json, cut from the Kattis package's TeX statement.
 # Included by write_package.cmake, whose settings, limits and TESTS it uses.
 
-# `text` with the characters XML gives a meaning to written as entities.
-function(xml_escaped text out)
-  string(REPLACE "&" "&amp;" text "${text}")
-  string(REPLACE "<" "&lt;" text "${text}")
-  string(REPLACE ">" "&gt;" text "${text}")
-  string(REPLACE "\"" "&quot;" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
+# `text` in the spelling `format` (xml, or json for the inside of a string) into `out`, by
+# escape_text, which spells it as the reports' escapers do; a byte the format cannot hold stops
+# the writing. The text goes through a file beside the packages, since a command line would
+# split it at its semicolons.
+function(escaped_as format text out)
+  set(scratch ${DIR}/${NAME}-escape-text)
+  file(WRITE ${scratch} "${text}")
+  execute_process(COMMAND ${ESCAPE_TEXT} ${format} INPUT_FILE ${scratch}
+    OUTPUT_VARIABLE spelled ERROR_VARIABLE errors RESULT_VARIABLE status)
+  file(REMOVE ${scratch})
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Escaping a text of the Polygon package for ${format} failed (${status}): ${errors}")
+  endif()
+  set(${out} "${spelled}" PARENT_SCOPE)
 endfunction()
 
 # `number` in two digits, as the path patterns %02d name a file; at most 99 are numbered.
@@ -139,11 +146,8 @@ endfunction()
 
 # `text` as a JSON string, quotes included.
 function(json_string text out)
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  string(REPLACE "\n" "\\n" text "${text}")
-  string(REPLACE "\t" "\\t" text "${text}")
-  set(${out} "\"${text}\"" PARENT_SCOPE)
+  escaped_as(json "${text}" spelled)
+  set(${out} "\"${spelled}\"" PARENT_SCOPE)
 endfunction()
 
 # The statement as Polygon keeps its source, from the Kattis package KATTIS's TeX statement
@@ -264,7 +268,7 @@ function(write_polygon_package kattis out pdf)
     string(APPEND statement_lines "        <statement language=\"english\" path=\"statements/.pdf/english/problem.pdf\" type=\"application/pdf\"/>\n")
   endif()
 
-  xml_escaped("${TITLE}" title)
+  escaped_as(xml "${TITLE}" title)
   math(EXPR memory_bytes "${MEMORY_LIMIT_MIB} * 1024 * 1024")
   file(WRITE ${out}/problem.xml "\
 <?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>
