@@ -8,7 +8,7 @@
 #include "task_files.h"
 
 void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const char *path)
+			      const item_place *place, const char *path)
 {
 	if (result->found == finding::test_file_unopened ||
 	    result->found == finding::test_file_unreadable) {
@@ -18,15 +18,15 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 		return;
 	}
 
-	item_place place{};
 	char where[64] = "";
-	char quoted[ESCAPED_ITEM_BYTES];
-	quoted[0] = 0;
-	if (locate_item(path, result->item_offset, &place)) {
-		std::snprintf(where, sizeof where, ":%" PRIu64 ":%" PRIu64, place.line, place.column);
-		escape_bytes(quoted, place.text, place.text_length);
+	char quoted[ESCAPED_ITEM_BYTES + 64];
+	std::snprintf(quoted, sizeof quoted, "(which cannot be quoted: it is no longer in memory)");
+	if (place->known) {
+		std::snprintf(where, sizeof where, ":%" PRIu64 ":%" PRIu64, place->line, place->column);
+		char escaped[ESCAPED_ITEM_BYTES];
+		escape_bytes(escaped, place->text, place->text_length);
+		std::snprintf(quoted, sizeof quoted, "\"%s%s\"", escaped, place->text_cut ? "..." : "");
 	}
-	const char *cut = place.text_cut ? "..." : "";
 
 	char test[64] = "";
 	const char *what = "the number of tests";
@@ -45,18 +45,18 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 		break;
 	case finding::count_invalid:
 	case finding::size_invalid:
-		std::snprintf(message, sizeof message, "%s%s:%s %s \"%s%s\" is invalid: not a number",
-			      path, where, test, what, quoted, cut);
+		std::snprintf(message, sizeof message, "%s%s:%s %s %s is invalid: not a number",
+			      path, where, test, what, quoted);
 		break;
 	default:
 		if (result->item_negative)
 			std::snprintf(message, sizeof message,
-				      "%s%s:%s %s \"%s%s\" is too small (at least 0)", path, where,
-				      test, what, quoted, cut);
+				      "%s%s:%s %s %s is too small (at least 0)", path, where,
+				      test, what, quoted);
 		else
 			std::snprintf(message, sizeof message,
-				      "%s%s:%s %s \"%s%s\" is too large (at most %" PRIu32 ")", path,
-				      where, test, what, quoted, cut, high);
+				      "%s%s:%s %s %s is too large (at most %" PRIu32 ")", path,
+				      where, test, what, quoted, high);
 		break;
 	}
 }

@@ -8,6 +8,7 @@
 #include "board.h"
 #include "board_svg.h"
 #include "html_text.h"
+#include "marked_line.h"
 #include "page_facts.h"
 #include "queens_version.h"
 #include "task_files.h"
@@ -83,6 +84,10 @@ static void write_answer_places(std::FILE *out, const explanation *report)
 		std::fputs("</dd>\n", out);
 		return;
 	}
+	if (result->found == finding::attack && facts.queen_places_lost)
+		std::fputs("<dt>In the answer</dt><dd>the places of the two queens cannot be shown: the answer "
+			   "cannot be read again, and its test has been read past</dd>\n",
+			   out);
 	if (!report->place_known)
 		return;
 	std::fputs("<dt>In the answer</dt><dd>", out);
@@ -96,6 +101,14 @@ static void write_answer_places(std::FILE *out, const explanation *report)
 		write_quoted_item(out, &report->place);
 	} else {
 		std::fputs(", where the answer ends", out);
+	}
+	marked_line shown;
+	if (mark_item_line(&shown, &report->place)) {
+		std::fputs("<pre class=\"line\">", out);
+		write_html_text(out, shown.line);
+		std::fputc('\n', out);
+		write_html_text(out, shown.mark);
+		std::fputs("</pre>", out);
 	}
 	std::fputs("</dd>\n", out);
 }
@@ -196,9 +209,9 @@ static void write_failure(std::FILE *out, const explanation *report)
 }
 
 int write_html_report(std::FILE *out, const explanation *report, const char *test_path, const char *answer_path,
-		      std::FILE *answer_again)
+		      const test_size_survey *survey, number_reader *answer)
 {
-	gather_page_facts(&facts, report, test_path, answer_again);
+	gather_page_facts(&facts, report, survey, answer);
 	write_head(out, report);
 	std::fprintf(out, "<header>\n<h1 class=\"verdict %s\">%s</h1>\n<p class=\"sentence\">",
 		     report->result.outcome == verdict::accepted ? "good" : "bad",

@@ -44,6 +44,10 @@ static void append_place(char *text, const explanation *report)
 // The item as written, quoted and escaped, cut after ITEM_TEXT_BYTES bytes.
 static void append_quoted_item(char *text, const explanation *report)
 {
+	if (!report->has_text) {
+		append_text(text, REPORT_MESSAGE_BYTES, "(which cannot be quoted: it is no longer in memory)");
+		return;
+	}
 	char escaped[ESCAPED_ITEM_BYTES];
 	escape_bytes(escaped, report->place.text, report->place.text_length);
 	append_text(text, REPORT_MESSAGE_BYTES, "\"%s%s\"", escaped, report->place.text_cut ? "..." : "");
@@ -115,7 +119,7 @@ void compose_sentence(explanation *report, const char *test_path)
 		break;
 	default: {
 		char fault[FAULT_MESSAGE_BYTES];
-		describe_test_file_fault(fault, result, test_path);
+		describe_test_file_fault(fault, result, &report->test_place, test_path);
 		append_text(text, REPORT_MESSAGE_BYTES, "%s", fault);
 		break;
 	}
