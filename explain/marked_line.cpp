@@ -16,7 +16,8 @@ int mark_item_line(marked_line *out, const item_place *place)
 {
 	out->line[0] = 0;
 	out->mark[0] = 0;
-	if (!place->known)
+	// An empty line, as where an empty answer ends, shows nothing.
+	if (!place->known || (place->line_length == 0 && !place->line_cut_before && !place->line_cut_after))
 		return 0;
 	std::size_t used = 0;
 	if (place->line_cut_before) {

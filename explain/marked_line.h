@@ -16,6 +16,6 @@ struct marked_line {
 };
 
 // Fills `out` from a place that locate_item() found; returns 0, leaving it empty, when the
-// place is not known. An item of no bytes, where the answer ends, is marked by one '^' after
+// place is not known or the line is empty. An item of no bytes, where the answer ends, is marked by one '^' after
 // the line's last byte.
 int mark_item_line(marked_line *out, const item_place *place);

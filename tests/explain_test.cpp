@@ -323,6 +323,8 @@ const picture_case picture_cases[] = {
 	{"off the board on 4 rows", "1 4", "2 4 9 -3",
 	 "WA\n"
 	 "test 1 of 1 (4 \u00d7 4), row 3: the column \"9\" at line 1, column 5 is off the board, whose columns are 1 to 4\n"
+	 "    2 4 9 -3\n"
+	 "        ^\n"
 	 "\n"
 	 "         1 2 3 4\n"
 	 "     1   . Q . .\n"
@@ -396,6 +398,8 @@ const picture_case picture_cases[] = {
 	{"off the left edge of 40 rows", "1 40", "1 -3 " + columns_from(2, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40), row 2: the column \"-3\" at line 1, column 3 is off the board, whose columns are 1 to 40\n"
+	 "    1 -3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 39 1 3 5 7 9 ...\n"
+	 "      ^^\n"
 	 "\n"
 	 "  rows 1 to 4, columns 1 to 16 of 40:\n"
 	 "     1   Q . . . . . . . . . . . . . . .\n"
@@ -405,6 +409,8 @@ const picture_case picture_cases[] = {
 	{"off the right edge of 40 rows", "1 40", "1 3 5 99 " + columns_from(4, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40), row 4: the column \"99\" at line 1, column 7 is off the board, whose columns are 1 to 40\n"
+	 "    1 3 5 99 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 39 1 3 5 7 9 11 1...\n"
+	 "          ^^\n"
 	 "\n"
 	 "  rows 2 to 6, columns 25 to 40 of 40:\n"
 	 "     2 < . . . . . . . . . . . . . . . .\n"
@@ -414,7 +420,9 @@ const picture_case picture_cases[] = {
 	 "     6 < . . . . . . . . . . . . . . . .\n"},
 	{"no picture for a short answer", "1 4", "2 4 1",
 	 "CRV\n"
-	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there\n"},
+	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there\n"
+	 "    2 4 1\n"
+	 "         ^\n"},
 	{"warnings close the report", "2 4 2", "1 2 3 4",
 	 "WA\n"
 	 "test 1 of 2 (4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)\n"
