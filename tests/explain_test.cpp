@@ -711,4 +711,50 @@ TEST(explain_agrees_with_checker, on_random_files)
 		EXPECT_GT(seen[i], 0) << words[i];
 }
 
+// The answer's line round the item the report places: bounded on either side in a long line,
+// escaped as the quote is, with a mark under the item's escaped bytes; alike from a file and
+// from a pipe.
+std::string repeated(const std::string &part, int times)
+{
+	std::string whole;
+	for (int i = 0; i < times; ++i)
+		whole += part;
+	return whole;
+}
+
+TEST(explain_marked_line, shows_the_line_round_the_item)
+{
+	const std::string marker_indent(4, ' ');
+	struct {
+		const char *name;
+		std::string test_file;
+		std::string answer_file;
+		std::string marked; // the two lines below the sentence
+	} cases[] = {
+		{"at the start of a long line", "1 4", "x" + repeated(" 1", 1000),
+		 "    x" + repeated(" 1", 31) + " ...\n    ^\n"},
+		{"in the middle of a long line", "1 1000", repeated("1 ", 999) + "x" + repeated(" 1", 1000),
+		 "    ..." + repeated("1 ", 12) + "x" + repeated(" 1", 31) + " ...\n" + marker_indent + "   " +
+			 std::string(24, ' ') + "^\n"},
+		{"at the end of a long line", "1 1000", repeated("1 ", 999) + "x\n",
+		 "    ..." + repeated("1 ", 12) + "x\n" + marker_indent + "   " + std::string(24, ' ') + "^\n"},
+		{"with escaped bytes", "1 4", "2\t4 \x01\"\xc3\xa9 3",
+		 "    2\\x094 \\x01\\x22\\xc3\\xa9 3\n           " + std::string(16, '^') + "\n"},
+		{"where the answer ends", "1 4", "2 4 1",
+		 "    2 4 1\n         ^\n"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		scratch_directory scratch;
+		program_output from_file = run_on_files(scratch, c.test_file, c.answer_file, explain());
+		std::size_t sentence_end = from_file.out.find('\n', from_file.out.find('\n') + 1);
+		ASSERT_NE(sentence_end, std::string::npos) << from_file.out;
+		EXPECT_EQ(from_file.out.substr(sentence_end + 1, c.marked.size()), c.marked) << from_file.out;
+		program_output from_pipe = run_with_piped_file(scratch, c.answer_file, [&](const std::string &path) {
+			return explain({"QUEENS.IN", path});
+		});
+		EXPECT_EQ(from_pipe.out.substr(sentence_end + 1, c.marked.size()), c.marked) << from_pipe.out;
+	}
+}
+
 } // namespace
