@@ -7,6 +7,17 @@
 
 #include "task_files.h"
 
+void quote_place(char (&quoted)[QUOTED_PLACE_BYTES], const item_place *place)
+{
+	if (!place->known) {
+		std::snprintf(quoted, sizeof quoted, "(which cannot be quoted: it is no longer in memory)");
+		return;
+	}
+	char escaped[ESCAPED_ITEM_BYTES];
+	escape_bytes(escaped, place->text, place->text_length);
+	std::snprintf(quoted, sizeof quoted, "\"%s%s\"", escaped, place->text_cut ? "..." : "");
+}
+
 void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
 			      const item_place *place, const char *path)
 {
@@ -19,14 +30,10 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 	}
 
 	char where[64] = "";
-	char quoted[ESCAPED_ITEM_BYTES + 64];
-	std::snprintf(quoted, sizeof quoted, "(which cannot be quoted: it is no longer in memory)");
-	if (place->known) {
+	if (place->known)
 		std::snprintf(where, sizeof where, ":%" PRIu64 ":%" PRIu64, place->line, place->column);
-		char escaped[ESCAPED_ITEM_BYTES];
-		escape_bytes(escaped, place->text, place->text_length);
-		std::snprintf(quoted, sizeof quoted, "\"%s%s\"", escaped, place->text_cut ? "..." : "");
-	}
+	char quoted[QUOTED_PLACE_BYTES];
+	quote_place(quoted, place);
 
 	char test[64] = "";
 	const char *what = "the number of tests";

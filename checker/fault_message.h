@@ -4,8 +4,14 @@
 #include <cstddef>
 
 #include "judge.h"
+#include "task_files.h"
 
 constexpr std::size_t FAULT_MESSAGE_BYTES = 512;
+constexpr std::size_t QUOTED_PLACE_BYTES = ESCAPED_ITEM_BYTES + 64;
+
+// The item of `place` quoted as a message quotes it, or, where it could not be had, a few words
+// that say so in its stead.
+void quote_place(char (&quoted)[QUOTED_PLACE_BYTES], const item_place *place);
 
 // For a checker failure: the file, the place in it, the test and what was found there, as in
 // QUEENS.IN:3:1: test 2 of 4: the board size "5002" is too large (at most 5001). `place` is

@@ -77,18 +77,6 @@ static void warn_surveyed(explanation *report, const char *test_path, const test
 	*unlisted += total - *listed;
 }
 
-// `quoted` gets the item quoted as a message quotes it, or says why it cannot be.
-static void quote_place(char (&quoted)[ESCAPED_ITEM_BYTES + 64], const item_place *place)
-{
-	if (!place->known) {
-		std::snprintf(quoted, sizeof quoted, "(which cannot be quoted: it is no longer in memory)");
-		return;
-	}
-	char escaped[ESCAPED_ITEM_BYTES];
-	escape_bytes(escaped, place->text, place->text_length);
-	std::snprintf(quoted, sizeof quoted, "\"%s%s\"", escaped, place->text_cut ? "..." : "");
-}
-
 void add_test_file_warnings(explanation *report, const char *test_path, number_reader *tests,
 			    const test_size_survey *survey)
 {
@@ -134,7 +122,7 @@ void add_test_file_warnings(explanation *report, const char *test_path, number_r
 		if (after.kind != item_kind::end) {
 			item_place place;
 			locate_item(tests, after.offset, &place);
-			char quoted[ESCAPED_ITEM_BYTES + 64];
+			char quoted[QUOTED_PLACE_BYTES];
 			quote_place(quoted, &place);
 			char where[64] = "";
 			if (place.known)
