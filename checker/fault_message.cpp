@@ -10,7 +10,7 @@
 void quote_place(char (&quoted)[QUOTED_PLACE_BYTES], const item_place *place)
 {
 	if (!place->known) {
-		std::snprintf(quoted, sizeof quoted, "(which cannot be quoted: it is no longer in memory)");
+		std::snprintf(quoted, sizeof quoted, "%s", UNQUOTABLE_ITEM);
 		return;
 	}
 	char escaped[ESCAPED_ITEM_BYTES];

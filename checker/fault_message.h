@@ -9,8 +9,13 @@
 constexpr std::size_t FAULT_MESSAGE_BYTES = 512;
 constexpr std::size_t QUOTED_PLACE_BYTES = ESCAPED_ITEM_BYTES + 64;
 
-// The item of `place` quoted as a message quotes it, or, where it could not be had, a few words
-// that say so in its stead.
+// What a message says in place of an item that can be neither quoted nor placed: one that began
+// further back in a pipe than its reader keeps.
+inline constexpr char UNQUOTABLE_ITEM[] =
+	"(an item that can be neither quoted nor placed: it began further back than a pipe's reader keeps)";
+
+// The item of `place` quoted as a message quotes it, or, where it could not be had, the words
+// above in its stead.
 void quote_place(char (&quoted)[QUOTED_PLACE_BYTES], const item_place *place);
 
 // For a checker failure: the file, the place in it, the test and what was found there, as in

@@ -45,7 +45,7 @@ static void append_place(char *text, const explanation *report)
 static void append_quoted_item(char *text, const explanation *report)
 {
 	if (!report->has_text) {
-		append_text(text, REPORT_MESSAGE_BYTES, "(which cannot be quoted: it is no longer in memory)");
+		append_text(text, REPORT_MESSAGE_BYTES, "%s", UNQUOTABLE_ITEM);
 		return;
 	}
 	char escaped[ESCAPED_ITEM_BYTES];

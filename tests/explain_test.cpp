@@ -757,4 +757,25 @@ TEST(explain_marked_line, shows_the_line_round_the_item)
 	}
 }
 
+// A pipe keeps the last 4 KiB before the block at hand: an item that began further back is
+// said to be neither quotable nor placeable, never quoted as "" nor placed where it is not. The
+// same item in a file is read again.
+TEST(explain_files, an_item_begun_too_far_back_in_a_pipe_is_said_to_be_unquotable)
+{
+	const std::string column(100000, '9');
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 1");
+	program_output from_pipe = run_with_piped_file(scratch, column, [&](const std::string &path) {
+		return explain({"QUEENS.IN", path});
+	});
+	EXPECT_EQ(from_pipe.status, 0);
+	EXPECT_EQ(first_line(from_pipe.out.substr(from_pipe.out.find('\n') + 1)),
+		  "test 1 of 1 (1 \u00d7 1), row 1: the column (an item that can be neither quoted nor placed: it began "
+		  "further back than a pipe's reader keeps) is off the board, whose columns are 1 to 1");
+	program_output from_file = run_on_files(scratch, "1 1", column, explain());
+	EXPECT_NE(from_file.out.find("the column \"9999999999999999999999999999999999999999...\" at line 1, column 1"),
+		  std::string::npos)
+		<< from_file.out;
+}
+
 } // namespace
