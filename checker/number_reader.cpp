@@ -40,23 +40,69 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 	reader->noted = 0;
 }
 
+// The line feeds in [at, end). With SSE2 64 bytes a step, each byte position's count kept in a
+// lane of its own for at most 63 steps: a pipe's block then costs 0.35 instructions a byte more
+// than a file's, against 2.3 for the byte loop.
+static std::uint64_t count_line_feeds(const unsigned char *at, const unsigned char *end)
+{
+	std::uint64_t lines = 0;
+#ifdef READER_SSE2
+	const __m128i line_feed = _mm_set1_epi8('\n');
+	auto line_feeds_at = [&line_feed](const unsigned char *bytes) {
+		return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes)), line_feed);
+	};
+	while (end - at >= 64) {
+		__m128i counts = _mm_setzero_si128();
+		for (int step = 0; step < 63 && end - at >= 64; ++step, at += 64) {
+			counts = _mm_sub_epi8(counts, line_feeds_at(at));
+			counts = _mm_sub_epi8(counts, line_feeds_at(at + 16));
+			counts = _mm_sub_epi8(counts, line_feeds_at(at + 32));
+			counts = _mm_sub_epi8(counts, line_feeds_at(at + 48));
+		}
+		__m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+		lines += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+			 static_cast<std::uint64_t>(_mm_extract_epi16(sums, 4));
+	}
+#endif
+	for (; at < end; ++at)
+		lines += *at == '\n';
+	return lines;
+}
+
+// The byte after the last line feed in [from, to), or null when there is none; a line of
+// megabytes goes 64 bytes a step.
+static const unsigned char *after_last_line_feed(const unsigned char *from, const unsigned char *to)
+{
+#ifdef READER_SSE2
+	const __m128i line_feed = _mm_set1_epi8('\n');
+	auto line_feeds_at = [&line_feed](const unsigned char *bytes) {
+		return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes)), line_feed);
+	};
+	while (to - from >= 64) {
+		__m128i any = _mm_or_si128(_mm_or_si128(line_feeds_at(to - 64), line_feeds_at(to - 48)),
+					   _mm_or_si128(line_feeds_at(to - 32), line_feeds_at(to - 16)));
+		if (_mm_movemask_epi8(any))
+			break;
+		to -= 64;
+	}
+#endif
+	for (; to > from; --to)
+		if (to[-1] == '\n')
+			return to;
+	return nullptr;
+}
+
 // Before a block that cannot be read again is replaced: its line feeds counted and its last bytes
-// moved in front of the next one. The count is one pass over bytes that are in the cache.
+// moved in front of the next one.
 static void pass_block(number_reader *reader)
 {
 	const unsigned char *kept_start = reader->buffer - reader->kept_bytes;
-	std::uint64_t lines = 0;
-	for (const unsigned char *at = reader->buffer; at < reader->end; ++at)
-		lines += *at == '\n';
-	reader->lines_before += lines;
+	reader->lines_before += count_line_feeds(reader->buffer, reader->end);
 	std::size_t held = static_cast<std::size_t>(reader->end - kept_start);
 	std::size_t kept = held < READER_KEPT_BYTES ? held : READER_KEPT_BYTES;
 	const unsigned char *tail = reader->end - kept;
-	for (const unsigned char *at = tail; at > kept_start; --at)
-		if (at[-1] == '\n') {
-			reader->kept_line_start = offset_of(reader, at);
-			break;
-		}
+	if (const unsigned char *line_start = after_last_line_feed(kept_start, tail))
+		reader->kept_line_start = offset_of(reader, line_start);
 	std::memmove(reader->buffer - kept, tail, kept);
 	reader->kept_bytes = kept;
 }
