@@ -84,6 +84,7 @@ struct item_place {
 constexpr std::size_t READER_KEPT_BYTES = 4096;
 // Room after the block for a look ahead at the bytes of the item at hand.
 constexpr std::size_t READER_AHEAD_BYTES = LINE_BYTES_FROM_ITEM + 1;
+static_assert(READER_KEPT_BYTES % 64 == 0, "the block starts on a cache line");
 
 // One reader per stream, in static storage: the buffer lives inside the reader.
 struct number_reader {
@@ -107,7 +108,8 @@ struct number_reader {
 	std::uint64_t noted_offset;
 	item_place noted_place;
 
-	unsigned char storage[READER_KEPT_BYTES + READER_BUFFER_BYTES + READER_AHEAD_BYTES + 1];
+	// The block starts on a cache line, as it did when it stood first in the reader.
+	alignas(64) unsigned char storage[READER_KEPT_BYTES + READER_BUFFER_BYTES + READER_AHEAD_BYTES + 1];
 };
 
 // Starts reading `stream`; a null stream, with the errno of its failed open, reads as empty.
