@@ -64,7 +64,7 @@ static judgement answer_item(judgement result, verdict outcome, finding found, c
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline judgement judge_run(number_reader *tests, number_reader *answer, test_size_survey *survey)
+static inline judgement judge_run(number_reader *tests, number_reader *answer, test_size_survey *survey)
 {
 	judgement result{};
 	test_file_walk walk;
