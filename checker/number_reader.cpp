@@ -231,7 +231,14 @@ static unsigned char *skip_space_run(unsigned char *at, const unsigned char *end
 }
 
 // The sentinel NUL at `end` is neither space nor digit, so the scans below stop there without
-// a bounds test and refill only when they really reached the end.
+// a bounds test and refill only when they really reached the end. GCC places the white-space
+// loop wherever the code before it ends; in one such place (a change of the reader's size
+// elsewhere moved it there) a GiB of white space took 1.4 times as long. With its loops
+// aligned it takes the time it took before (user time 77 ms against 88 ms unaligned and 83 ms
+// before the change, medians of 15 alternating runs).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("align-loops=32")))
+#endif
 number_item read_number_in_full(number_reader *reader)
 {
 	number_item item{item_kind::number, 0, 0, 0, 0};
