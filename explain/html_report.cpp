@@ -187,8 +187,6 @@ static void write_passed_tests(std::FILE *out, const explanation *report)
 	if (passed == 0)
 		return;
 	std::fputs("<section class=\"passed\">\n<h2>Tests passed</h2>\n", out);
-	if (facts.sizes_read < passed)
-		std::fputs("<p>The test file could not be read again for the sizes of all of them.</p>\n", out);
 	std::fputs("<table>\n<thead><tr><th>Board</th><th>Tests</th></tr></thead>\n<tbody>\n", out);
 	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size)
 		if (facts.passed_with_size[size])

@@ -69,16 +69,14 @@ void gather_page_facts(page_facts *facts, const explanation *report, const test_
 {
 	*facts = page_facts{};
 	const std::uint32_t passed = report->result.test;
-	std::uint64_t columns_before = 0;
+	std::uint64_t columns_before = 0, surveyed = 0;
 	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size) {
 		facts->passed_with_size[size] = survey->with_size[size];
-		facts->sizes_read += survey->with_size[size];
+		surveyed += survey->with_size[size];
 	}
 	// The survey holds the failed test's size too.
-	if (facts->sizes_read > passed) {
+	if (surveyed > passed)
 		--facts->passed_with_size[report->size];
-		--facts->sizes_read;
-	}
 	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size)
 		columns_before += static_cast<std::uint64_t>(size) * facts->passed_with_size[size];
 	if (report->result.found != finding::attack || report->row_count != 2)

@@ -11,7 +11,6 @@
 struct page_facts {
 	// passed_with_size[n]: how many of the tests that passed have a board of n rows.
 	std::uint32_t passed_with_size[MAX_BOARD_ROWS + 1];
-	std::uint32_t sizes_read; // of how many passed tests the size is known
 	int queen_places_known;   // queen_places hold the items of the report's two rows
 	int queen_places_lost;    // they were wanted, but the answer cannot be read again
 	item_place queen_places[2];

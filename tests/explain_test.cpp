@@ -507,8 +507,8 @@ TEST(explain_files, given_paths_are_opened_as_given)
 	EXPECT_EQ(run.out.rfind(R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "same-diagonal", "rows": [1, 2])", 0), 0u) << run.out;
 }
 
-// An answer through a pipe can be read only once: it is copied as it is read, so that the
-// report quotes, places and draws it as it does the same answer from a file. The last case's
+// An answer through a pipe can be read only once: what the reader keeps as it reads lets the
+// report quote, place and draw it as it does the same answer from a file. The last case's
 // item starts at the end of the first block that is read and goes on into the next, which the
 // judging never reads.
 TEST(explain_files, an_answer_through_a_pipe_is_reported_as_from_a_file)
