@@ -470,6 +470,27 @@ private:
 	std::FILE *stream_;
 };
 
+// The same bytes through a pipe and in a file, a reader started on each; the readers are large,
+// so they live in static storage.
+class pipe_and_file {
+public:
+	explicit pipe_and_file(const std::string &bytes) : piped_(bytes), file_(stream_holding(bytes))
+	{
+		reader_start(&from_pipe, piped_.stream(), 0);
+		reader_start(&from_file, file_, 0);
+	}
+	~pipe_and_file()
+	{
+		if (file_)
+			std::fclose(file_);
+	}
+	static inline number_reader from_pipe, from_file;
+
+private:
+	pipe_holding piped_;
+	std::FILE *file_;
+};
+
 void expect_same_place(const item_place &kept, const item_place &read_again)
 {
 	ASSERT_TRUE(read_again.known);
@@ -505,12 +526,8 @@ TEST(item_places, kept_from_a_pipe_as_read_again_from_a_file)
 		}
 		bytes += random() % 3 ? " " : "\r\n";
 	}
-	static number_reader from_pipe, from_file;
-	pipe_holding piped(bytes);
-	std::FILE *file = stream_holding(bytes);
-	ASSERT_NE(file, nullptr);
-	reader_start(&from_pipe, piped.stream(), 0);
-	reader_start(&from_file, file, 0);
+	pipe_and_file both(bytes);
+	number_reader &from_pipe = pipe_and_file::from_pipe, &from_file = pipe_and_file::from_file;
 	ASSERT_FALSE(from_pipe.seekable);
 	ASSERT_TRUE(from_file.seekable);
 	for (int read = 0;; ++read) {
@@ -532,18 +549,13 @@ TEST(item_places, kept_from_a_pipe_as_read_again_from_a_file)
 				++from_file.next;
 		}
 	}
-	std::fclose(file);
 }
 
 TEST(item_places, a_column_off_the_board_is_kept_while_the_run_goes_on)
 {
 	const std::string bytes = "1 2\n  3 99" + std::string(200000, ' ') + "\n4";
-	static number_reader from_pipe, from_file;
-	pipe_holding piped(bytes);
-	std::FILE *file = stream_holding(bytes);
-	ASSERT_NE(file, nullptr);
-	reader_start(&from_pipe, piped.stream(), 0);
-	reader_start(&from_file, file, 0);
+	pipe_and_file both(bytes);
+	number_reader &from_pipe = pipe_and_file::from_pipe, &from_file = pipe_and_file::from_file;
 	std::uint32_t columns[5];
 	number_run a = read_numbers(&from_pipe, columns, 5, 1, 1, 5), b = read_numbers(&from_file, columns, 5, 1, 1, 5);
 	ASSERT_EQ(a.count, 5u);
@@ -556,7 +568,6 @@ TEST(item_places, a_column_off_the_board_is_kept_while_the_run_goes_on)
 	EXPECT_EQ(kept.line, 2u);
 	EXPECT_EQ(kept.column, 5u);
 	EXPECT_EQ(std::string(kept.text, kept.text + kept.text_length), "99");
-	std::fclose(file);
 }
 
 } // namespace
