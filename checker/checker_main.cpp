@@ -19,11 +19,12 @@ enum exit_status { EXIT_VERDICT = 0, EXIT_CHECKER_FAILURE = 1 };
 
 static number_reader test_reader;
 static number_reader answer_reader;
+static placed_judgement judged;
 
-static int fail(const judgement *result, const char *test_file_path)
+static int fail(const placed_judgement *result, const char *test_file_path)
 {
 	char message[FAULT_MESSAGE_BYTES];
-	describe_test_file_fault(message, result, test_file_path);
+	describe_test_file_fault(message, &result->result, &result->test_place, test_file_path);
 	std::fprintf(stderr, "checker: %s\n", message);
 	return EXIT_CHECKER_FAILURE;
 }
@@ -48,10 +49,11 @@ int main()
 	// An answer file that is missing or unreadable reads as an empty answer.
 	open_task_reader(&answer_reader, ANSWER_FILE_NAME, answer_path);
 
-	judgement result = judge_answer(&test_reader, &answer_reader);
-	const char *word = verdict_word(result.outcome);
+	// The checker names no place in the answer, so nothing of it is read again.
+	judge_and_place(&judged, &test_reader, &answer_reader, 0, nullptr);
+	const char *word = verdict_word(judged.result.outcome);
 	if (!word)
-		return fail(&result, test_path);
+		return fail(&judged, test_path);
 	// A verdict that did not reach standard output must not pass for one that did.
 	if (std::fputs(word, stdout) < 0 || std::fputc('\n', stdout) == EOF || std::fflush(stdout)) {
 		std::fprintf(stderr, "checker: standard output: cannot write the verdict %s: %s\n",

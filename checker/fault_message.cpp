@@ -10,7 +10,7 @@
 #include "task_files.h"
 
 void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const char *test_file_path)
+			      const item_place *place, const char *test_file_path)
 {
 	// The name first, escaped in place; the rest follows it.
 	escape_name(message, sizeof message, test_file_path);
@@ -25,13 +25,11 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 		return;
 	}
 
-	item_place place{};
 	char where[64] = "";
-	char quoted[QUOTED_ITEM_BYTES] = "\"\"";
-	if (locate_item(test_file_path, result->item_offset, &place)) {
-		std::snprintf(where, sizeof where, ":%" PRIu64 ":%" PRIu64, place.line, place.column);
-		quote_item(quoted, &place);
-	}
+	if (place->known)
+		std::snprintf(where, sizeof where, ":%" PRIu64 ":%" PRIu64, place->line, place->column);
+	char quoted[QUOTED_ITEM_BYTES];
+	quote_item(quoted, place);
 
 	char test[64] = "";
 	const char *what = "the number of tests";

@@ -10,9 +10,10 @@
 constexpr std::size_t FAULT_MESSAGE_BYTES = 512;
 
 // For a checker failure: the file, the place in it, the test and what was found there, as in
-// QUEENS.IN:3:1: test 2 of 4: the board size "5002" is too large (at most 5001)
+// QUEENS.IN:3:1: test 2 of 4: the board size "5002" is too large (at most 5001). `place` is
+// where the item stands, from locate_item(); one whose place could not be had is said so.
 void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const char *test_file_path);
+			      const item_place *place, const char *test_file_path);
 
 // For an answer file that could not be opened, or whose reading failed: the file and the
 // reason, as in

@@ -3,6 +3,7 @@
 #include "judge.h"
 
 #include "board.h"
+#include "task_files.h"
 
 // One number of the test file that must lie in [0, high]: its value, or the item at fault.
 // Only a fault copies the item into the walk: a copy of it on every read, read back at once,
@@ -61,9 +62,9 @@ static judgement answer_item(judgement result, verdict outcome, finding found, c
 // The reads of both files are inlined into the run, so that a small board's size and columns
 // cost no call.
 #if defined(__GNUC__)
-__attribute__((flatten))
+__attribute__((always_inline))
 #endif
-judgement judge_answer(number_reader *tests, number_reader *answer)
+static inline judgement judge_run(number_reader *tests, number_reader *answer, test_size_survey *survey)
 {
 	judgement result{};
 	test_file_walk walk;
@@ -77,6 +78,8 @@ judgement judge_answer(number_reader *tests, number_reader *answer)
 			return test_file_fault(result, &walk, found);
 		const std::uint32_t rows = walk.size;
 		board_size = rows;
+		if (survey)
+			survey_test(survey, result.test, rows);
 
 		// The answer's columns are 1-based, the board's 0-based. A column must be from 1 to
 		// the board size as written; one off the board, like an attack, is judged only once
@@ -106,6 +109,56 @@ judgement judge_answer(number_reader *tests, number_reader *answer)
 	if (after.kind == item_kind::number)
 		return answer_item(result, verdict::presentation_error, finding::extra_number, after);
 	return answer_item(result, verdict::accepted, finding::none, after);
+}
+
+// The checker's run, where no survey is taken: the test above is compiled away.
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
+judgement judge_answer(number_reader *tests, number_reader *answer)
+{
+	return judge_run(tests, answer, nullptr);
+}
+
+void survey_test(test_size_survey *survey, std::uint32_t test, std::uint32_t size)
+{
+	std::uint32_t earlier = survey->with_size[size]++;
+	if (earlier < 3)
+		survey->first_tests[size][earlier] = test;
+}
+
+// Where a message quotes the answer's item: what decided, or what follows an accepted answer
+// when it is not a number.
+static int quotes_answer_item(const judgement *result)
+{
+	switch (result->found) {
+	case finding::off_board:
+	case finding::end_of_answer:
+	case finding::not_a_number:
+	case finding::extra_number:
+		return 1;
+	case finding::none:
+		return result->item == item_kind::other;
+	default:
+		return 0;
+	}
+}
+
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
+void judge_and_place(placed_judgement *out, number_reader *tests, number_reader *answer, int places_answer,
+		     test_size_survey *survey)
+{
+	out->result = survey ? judge_run(tests, answer, survey) : judge_run(tests, answer, nullptr);
+	out->answer_place = item_place{};
+	out->test_place = item_place{};
+	const judgement *result = &out->result;
+	if (result->outcome == verdict::checker_failure && result->found != finding::test_file_unopened &&
+	    result->found != finding::test_file_unreadable)
+		locate_item(tests, result->item_offset, &out->test_place);
+	if (places_answer && quotes_answer_item(result))
+		locate_item(answer, result->item_offset, &out->answer_place);
 }
 
 const char *verdict_word(verdict outcome)

@@ -72,5 +72,28 @@ finding read_board_size(test_file_walk *walk);
 // last test that was read in full.
 judgement judge_answer(number_reader *tests, number_reader *answer);
 
+// The board sizes of the tests a judgement read, for a report that tells of them without
+// reading the test file again.
+struct test_size_survey {
+	std::uint32_t with_size[MAX_BOARD_ROWS + 1];      // how many tests have a board of n rows
+	std::uint32_t first_tests[MAX_BOARD_ROWS + 1][3]; // 0-based: the first three of them
+};
+
+// Adds a test whose board size was read to the survey.
+void survey_test(test_size_survey *survey, std::uint32_t test, std::uint32_t size);
+
+// A judgement with the places of its decisive items, each taken from the stream already open.
+struct placed_judgement {
+	judgement result;
+	item_place answer_place; // the answer's item that decided, or what follows an accepted answer
+	item_place test_place;   // the item at fault in a broken test file
+};
+
+// judge_answer(), then the places of the items a message quotes: the test file's item at fault
+// always, the answer's only when `places_answer` (the checker names none). Where `survey` is
+// not null, each test's board size is added to it.
+void judge_and_place(placed_judgement *out, number_reader *tests, number_reader *answer, int places_answer,
+		     test_size_survey *survey);
+
 // The verdict word the checker writes, or null for a checker failure.
 const char *verdict_word(verdict outcome);

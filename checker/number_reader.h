@@ -53,19 +53,63 @@ inline int number_is_within(const number_item &item, std::uint32_t low, std::uin
 	return item.magnitude >= low && item.magnitude <= high;
 }
 
+constexpr std::size_t ITEM_TEXT_BYTES = 40;
+// The bytes of an item's line shown round it: at most this many before the item and after its start.
+constexpr std::size_t LINE_BYTES_BEFORE = 24;
+constexpr std::size_t LINE_BYTES_FROM_ITEM = ITEM_TEXT_BYTES + 24;
+constexpr std::size_t LINE_VIEW_BYTES = LINE_BYTES_BEFORE + LINE_BYTES_FROM_ITEM;
+
+// An item of a file as written: where it starts, its bytes up to the next white space, and its
+// line round it.
+struct item_place {
+	int known;            // line, column and the bytes below were had; else nothing is known
+	std::uint64_t line;   // 1-based
+	std::uint64_t column; // 1-based, in bytes
+	unsigned char text[ITEM_TEXT_BYTES];
+	std::size_t text_length; // at most ITEM_TEXT_BYTES
+	int text_cut;            // the item goes on beyond text
+	// The item's line from at most LINE_BYTES_BEFORE bytes before the item to at most
+	// LINE_BYTES_FROM_ITEM bytes from its start, without the line feed.
+	unsigned char line_text[LINE_VIEW_BYTES];
+	std::size_t line_length;
+	std::size_t item_in_line; // where the item starts in line_text
+	int line_cut_before;      // the line starts before line_text
+	int line_cut_after;       // the line goes on after line_text
+};
+
+// How many bytes before the block a reader of a stream that cannot seek keeps, so that an item
+// that started in the last block can still be placed and quoted, and the columns of a small
+// test read across the block's start found again. Moving them costs a pipe's reading 1/16 more
+// copying.
+constexpr std::size_t READER_KEPT_BYTES = 4096;
+// Room after the block for a look ahead at the bytes of the item at hand.
+constexpr std::size_t READER_AHEAD_BYTES = LINE_BYTES_FROM_ITEM + 1;
+static_assert(READER_KEPT_BYTES % 64 == 0, "the block starts on a cache line");
+
 // One reader per stream, in static storage: the buffer lives inside the reader.
 struct number_reader {
 	std::FILE *stream;           // null reads as an empty stream
 	unsigned char *next;         // next unread byte of the buffer
 	unsigned char *end;          // end of the buffered data; *end is a NUL sentinel
+	unsigned char *buffer;       // the block: storage + READER_KEPT_BYTES
 	std::uint64_t buffer_offset; // stream offset of buffer[0]
 	int data_ended;              // the stream has given its last byte (end of data or error)
 	int read_failed;             // the stream reported a read error
 	int error_number;            // errno of the failed open or read, for the message
-	std::FILE *copy;             // when not null, every block read is written here too, so a
-				     // stream that cannot be read twice can be quoted from
 
-	unsigned char buffer[READER_BUFFER_BYTES + 1];
+	// A stream that can seek is placed by reading it again from `start`. Any other keeps, as it
+	// is read, the count of line feeds before the block and the block's last bytes.
+	int seekable;
+	std::fpos_t start;
+	std::uint64_t lines_before;     // line feeds before buffer[0]
+	std::size_t kept_bytes;         // bytes of the stream kept before buffer[0]
+	std::uint64_t kept_line_start;  // offset after the last line feed before the kept bytes
+	int noted;                      // `noted_place` holds the item at `noted_offset`
+	std::uint64_t noted_offset;
+	item_place noted_place;
+
+	// The block starts on a cache line, as it did when it stood first in the reader.
+	alignas(64) unsigned char storage[READER_KEPT_BYTES + READER_BUFFER_BYTES + READER_AHEAD_BYTES + 1];
 };
 
 // Starts reading `stream`; a null stream, with the errno of its failed open, reads as empty.
@@ -74,6 +118,20 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 // read_number() for every case: signs, long numbers, numbers and white space that cross the
 // end of the buffer, the end of the data.
 number_item read_number_in_full(number_reader *reader);
+
+// The place of the item at `offset` from what the reader holds in memory, with the bytes after
+// it read ahead where the block ends too soon. Known only when the item starts in memory.
+void place_from_memory(number_reader *reader, std::uint64_t offset, item_place *place);
+
+// Fills the item's text and its line round it from the bytes [from, to), which hold the item at
+// `item`: `from` is where its line starts or, when `line_starts_at_from` is 0, as far back as is
+// known; `more_after` says whether the stream may go on after `to`. Marks the place known.
+void view_item(item_place *place, const unsigned char *from, const unsigned char *item, const unsigned char *to,
+	       int line_starts_at_from, int more_after);
+
+// For a stream that cannot seek: keeps the place of the item at `offset` while it is still in
+// memory, for a message once the reading has gone on past it.
+void note_item(number_reader *reader, std::uint64_t offset);
 
 inline std::uint64_t offset_of(const number_reader *reader, const unsigned char *at)
 {

@@ -53,6 +53,10 @@ void escape_bytes(char *out, const unsigned char *bytes, std::size_t length)
 
 void quote_item(char (&out)[QUOTED_ITEM_BYTES], const item_place *place, std::size_t characters)
 {
+	if (!place->known) {
+		std::snprintf(out, sizeof out, "%s", UNQUOTABLE_ITEM);
+		return;
+	}
 	char escaped[ESCAPED_ITEM_BYTES];
 	escape_bytes(escaped, place->text, place->text_length);
 	std::size_t full = std::strlen(escaped), length = full;

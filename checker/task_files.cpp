@@ -78,39 +78,6 @@ void open_task_reader(number_reader *reader, const char *name, char (&opened_nam
 	reader_start(reader, stream, errno);
 }
 
-// Counts lines in blocks: an item may stand after a GiB of white space.
-void locate_item_in(std::FILE *stream, std::uint64_t offset, item_place *place)
-{
-	static unsigned char block[1 << 16];
-	std::rewind(stream);
-	place->line = 1;
-	place->column = 1;
-	place->text_length = 0;
-	place->text_cut = 0;
-	for (std::uint64_t left = offset; left > 0;) {
-		std::size_t want = left < sizeof block ? static_cast<std::size_t>(left) : sizeof block;
-		std::size_t got = std::fread(block, 1, want, stream);
-		if (got == 0)
-			break;
-		left -= got;
-		const unsigned char *line_start = block, *block_end = block + got;
-		while (const void *line_end = std::memchr(line_start, '\n', static_cast<std::size_t>(block_end - line_start))) {
-			++place->line;
-			place->column = 1;
-			line_start = static_cast<const unsigned char *>(line_end) + 1;
-		}
-		place->column += static_cast<std::uint64_t>(block_end - line_start);
-	}
-	int byte;
-	while ((byte = std::getc(stream)) != EOF && !is_number_space(static_cast<unsigned char>(byte))) {
-		if (place->text_length == ITEM_TEXT_BYTES) {
-			place->text_cut = 1;
-			break;
-		}
-		place->text[place->text_length++] = static_cast<unsigned char>(byte);
-	}
-}
-
 void open_reader_at(number_reader *reader, const char *path)
 {
 	errno = 0;
@@ -118,32 +85,59 @@ void open_reader_at(number_reader *reader, const char *path)
 	reader_start(reader, stream, errno);
 }
 
-std::FILE *answer_to_read_again(number_reader *reader)
+// Counts lines in blocks: an item may stand after a GiB of white space. The bytes round the item
+// are read into a window of their own.
+static void locate_by_reading_again(number_reader *reader, std::uint64_t offset, item_place *place)
 {
-	if (!reader->stream)
-		return nullptr;
-	if (std::fseek(reader->stream, 0, SEEK_CUR) == 0 && std::ftell(reader->stream) == 0)
-		return reader->stream;
-	reader->copy = std::tmpfile();
-	return reader->copy;
-}
-
-void finish_answer_copy(number_reader *reader, std::FILE *again)
-{
-	if (!again || again == reader->stream)
+	static unsigned char block[1 << 16];
+	std::fpos_t resume;
+	std::FILE *stream = reader->stream;
+	if (std::fgetpos(stream, &resume) != 0 || std::fsetpos(stream, &reader->start) != 0)
 		return;
-	unsigned char more[ITEM_TEXT_BYTES + 1];
-	std::size_t got = reader->data_ended ? 0 : std::fread(more, 1, sizeof more, reader->stream);
-	std::fwrite(more, 1, got, again);
-	std::fflush(again);
+	const std::uint64_t window_offset = offset > LINE_BYTES_BEFORE ? offset - LINE_BYTES_BEFORE : 0;
+	std::uint64_t lines = 0, line_offset = 0, read = 0;
+	while (read < window_offset) {
+		std::uint64_t left = window_offset - read;
+		std::size_t want = left < sizeof block ? static_cast<std::size_t>(left) : sizeof block;
+		std::size_t got = std::fread(block, 1, want, stream);
+		if (got == 0)
+			break;
+		for (std::size_t at = 0; at < got; ++at)
+			if (block[at] == '\n') {
+				++lines;
+				line_offset = read + at + 1;
+			}
+		read += got;
+	}
+	unsigned char window[LINE_VIEW_BYTES + 1];
+	const std::size_t before = static_cast<std::size_t>(offset - window_offset);
+	std::size_t got = read == window_offset ? std::fread(window, 1, sizeof window, stream) : 0;
+	if (read == window_offset && got >= before) {
+		const unsigned char *item = window + before, *line_start = window;
+		for (const unsigned char *at = window; at < item; ++at)
+			if (*at == '\n') {
+				++lines;
+				line_start = at + 1;
+			}
+		if (line_start > window)
+			line_offset = window_offset + static_cast<std::uint64_t>(line_start - window);
+		place->line = lines + 1;
+		place->column = offset - line_offset + 1;
+		view_item(place, line_start, item, window + got,
+			  window_offset + static_cast<std::uint64_t>(line_start - window) == line_offset,
+			  got == sizeof window);
+	}
+	std::clearerr(stream);
+	std::fsetpos(stream, &resume);
 }
 
-int locate_item(const char *path, std::uint64_t offset, item_place *place)
+void locate_item(number_reader *reader, std::uint64_t offset, item_place *place)
 {
-	std::FILE *stream = std::fopen(path, "rt");
-	if (!stream)
-		return 0;
-	locate_item_in(stream, offset, place);
-	std::fclose(stream);
-	return 1;
+	*place = item_place{};
+	if (reader->seekable)
+		locate_by_reading_again(reader, offset, place);
+	else if (reader->noted && reader->noted_offset == offset)
+		*place = reader->noted_place;
+	else
+		place_from_memory(reader, offset, place);
 }

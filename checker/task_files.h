@@ -1,4 +1,4 @@
-// Finding and opening the task's files, and looking back at an item of one of them.
+// Finding and opening the task's files, and placing an item of one of them from its open stream.
 #pragma once
 
 #include <cstddef>
@@ -25,31 +25,9 @@ void open_task_reader(number_reader *reader, const char *name, char (&opened_nam
 // empty, with its errno kept for the message.
 void open_reader_at(number_reader *reader, const char *path);
 
-constexpr std::size_t ITEM_TEXT_BYTES = 40;
-
-// An item of a file as written: where it starts and its bytes up to the next white space.
-struct item_place {
-	std::uint64_t line;   // 1-based
-	std::uint64_t column; // 1-based, in bytes
-	unsigned char text[ITEM_TEXT_BYTES];
-	std::size_t text_length; // at most ITEM_TEXT_BYTES
-	int text_cut;            // the item goes on beyond text
-};
-
-// Reads `stream` from its start up to the item that starts at the stream offset `offset`, and
-// that item. The stream must give the bytes the reader was given, in the same text mode.
-void locate_item_in(std::FILE *stream, std::uint64_t offset, item_place *place);
-
-// Where the answer that `reader` is about to judge can be read again from its start, to quote
-// from it: the reader's own stream when that is a file read from its start; else (a pipe, a
-// stream that started inside a file) a temporary file into which the reader copies every block
-// it reads, or null when none can be made, as when the answer could not be opened.
-std::FILE *answer_to_read_again(number_reader *reader);
-
-// After the judging: where `again` is a copy, the bytes of a quoted item that the reader has not
-// reached, a few more from the stream, never the rest of it.
-void finish_answer_copy(number_reader *reader, std::FILE *again);
-
-// locate_item_in() on `path`, opened again as a text stream like the first time. Returns 0
-// when the file cannot be opened again.
-int locate_item(const char *path, std::uint64_t offset, item_place *place);
+// Where the item at the stream offset `offset` of what `reader` has read stands, and its bytes and
+// line: read again from where the reader started, on the same stream, where it can seek (the
+// reading then goes on where it stood); otherwise from what the reader kept as it read, which
+// holds the item at hand, the last block and the one item note_item() kept. `place->known` is 0
+// where neither has it. The path is never opened again.
+void locate_item(number_reader *reader, std::uint64_t offset, item_place *place);

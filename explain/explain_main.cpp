@@ -45,6 +45,8 @@ static const char usage[] =
 
 static number_reader test_reader;
 static number_reader answer_reader;
+static placed_judgement judged;
+static test_size_survey survey;
 static explanation report;
 
 static int usage_error(const char *what, const char *argument)
@@ -149,20 +151,17 @@ int main(int argc, char **argv)
 		paths[1] = answer_name;
 	}
 
-	// The answer is read again to quote from it: an answer through a pipe is copied as it is read.
-	std::FILE *answer_again = answer_to_read_again(&answer_reader);
-	judgement result = judge_answer(&test_reader, &answer_reader);
-	finish_answer_copy(&answer_reader, answer_again);
-	explain_judgement(&report, &result, paths[0], answer_again);
+	// One walk of each file: the judgement takes the survey of the board sizes, and the
+	// warnings read the test file on from where it stopped.
+	judge_and_place(&judged, &test_reader, &answer_reader, 1, &survey);
+	explain_judgement(&report, &judged, paths[0]);
 	add_answer_warnings(&report, paths[1], &answer_reader);
 	if (test_reader.stream)
-		add_test_file_warnings(&report, paths[0]);
+		add_test_file_warnings(&report, paths[0], &test_reader, &survey);
 	int written = format == report_format::json ? write_json_report(stdout, &report)
 		      : format == report_format::html
-			      ? write_html_report(stdout, &report, paths[0], paths[1], answer_again)
+			      ? write_html_report(stdout, &report, paths[0], paths[1], &survey, &answer_reader)
 			      : write_text_report(stdout, &report, colour_wanted());
-	if (answer_again && answer_again != answer_reader.stream)
-		std::fclose(answer_again);
 	if (!written) {
 		std::fprintf(stderr, "explain: standard output: cannot write the report: %s\n",
 			     std::strerror(errno));

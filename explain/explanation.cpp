@@ -70,11 +70,12 @@ static void find_attack(explanation *report)
 	report->same_column = queen_columns[attacked] == queen_columns[attacker];
 }
 
-void explain_judgement(explanation *report, const judgement *result, const char *test_path,
-		       std::FILE *answer_again)
+void explain_judgement(explanation *report, const placed_judgement *judged, const char *test_path)
 {
 	*report = explanation{};
+	const judgement *result = &judged->result;
 	report->result = *result;
+	report->test_place = judged->test_place;
 	const finding found = result->found;
 	if (names_failed_test(result->outcome))
 		report->size = board_size;
@@ -90,16 +91,8 @@ void explain_judgement(explanation *report, const judgement *result, const char 
 	int quotes_item = found == finding::off_board || found == finding::not_a_number ||
 			  found == finding::extra_number || report->trailing_text;
 	if (quotes_item || found == finding::end_of_answer) {
-		report->place_known = answer_again != nullptr;
-		if (answer_again)
-			locate_item_in(answer_again, result->item_offset, &report->place);
-		// An answer that never opened ended at its very start.
-		if (!report->place_known && result->item_offset == 0) {
-			report->place = item_place{};
-			report->place.line = 1;
-			report->place.column = 1;
-			report->place_known = 1;
-		}
+		report->place = judged->answer_place;
+		report->place_known = report->place.known;
 		report->has_text = quotes_item && report->place_known;
 	}
 	compose_sentence(report, test_path);

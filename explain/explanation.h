@@ -22,6 +22,7 @@ struct explanation {
 	int same_column;        // the attack runs along a column, not a diagonal
 	int place_known;        // `place` says where the item starts or the answer ends
 	item_place place;       // in the answer file
+	item_place test_place;  // the item at fault in a broken test file
 	int has_text;           // `place.text` is the item the report quotes
 	int trailing_text;      // an accepted answer goes on with an item that is not a number
 	char message[REPORT_MESSAGE_BYTES]; // the sentence that says it (sentence.h)
@@ -41,9 +42,7 @@ int names_failed_test(verdict outcome);
 // accepted answer.
 const char *report_reason(const explanation *report);
 
-// Fills `report` with the facts and the sentence of the judgement that judge_answer() returned,
-// from the board it left behind. `answer_again` reads the answer from its start once more, to
-// quote the item that decided (null when it cannot be read again); `test_path` names the test
-// file in the sentence of a broken one.
-void explain_judgement(explanation *report, const judgement *result, const char *test_path,
-		       std::FILE *answer_again);
+// Fills `report` with the facts and the sentence of the judgement that judge_and_place()
+// returned, from the board it left behind; `test_path` names the test file in the sentence of a
+// broken one.
+void explain_judgement(explanation *report, const placed_judgement *judged, const char *test_path);

@@ -9,6 +9,7 @@
 #include "board_svg.h"
 #include "board_windows.h"
 #include "html_text.h"
+#include "marked_line.h"
 #include "page_facts.h"
 #include "queens_version.h"
 #include "quote.h"
@@ -85,6 +86,10 @@ static void write_answer_places(std::FILE *out, const explanation *report)
 		std::fputs("</dd>\n", out);
 		return;
 	}
+	if (result->found == finding::attack && facts.queen_places_lost)
+		std::fputs("<dt>In the answer</dt><dd>the places of the two queens cannot be shown: the answer "
+			   "cannot be read again, and its test has been read past</dd>\n",
+			   out);
 	if (!report->place_known)
 		return;
 	std::fputs("<dt>In the answer</dt><dd>", out);
@@ -98,6 +103,14 @@ static void write_answer_places(std::FILE *out, const explanation *report)
 		write_quoted_item(out, &report->place);
 	} else {
 		std::fputs(", where the answer ends", out);
+	}
+	marked_line shown;
+	if (mark_item_line(&shown, &report->place)) {
+		std::fputs("<pre class=\"line\">", out);
+		write_html_text(out, shown.line);
+		std::fputc('\n', out);
+		write_html_text(out, shown.mark);
+		std::fputs("</pre>", out);
 	}
 	std::fputs("</dd>\n", out);
 }
@@ -184,8 +197,6 @@ static void write_passed_tests(std::FILE *out, const explanation *report)
 	if (passed == 0)
 		return;
 	std::fputs("<section class=\"passed\">\n<h2>Tests passed</h2>\n", out);
-	if (facts.sizes_read < passed)
-		std::fputs("<p>The test file could not be read again for the sizes of all of them.</p>\n", out);
 	std::fputs("<table>\n<thead><tr><th>Board</th><th>Tests</th></tr></thead>\n<tbody>\n", out);
 	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size)
 		if (facts.passed_with_size[size])
@@ -206,9 +217,9 @@ static void write_failure(std::FILE *out, const explanation *report)
 }
 
 int write_html_report(std::FILE *out, const explanation *report, const char *test_path, const char *answer_path,
-		      std::FILE *answer_again)
+		      const test_size_survey *survey, number_reader *answer)
 {
-	gather_page_facts(&facts, report, test_path, answer_again);
+	gather_page_facts(&facts, report, survey, answer);
 	write_head(out, report);
 	std::fprintf(out, "<header>\n<h1 class=\"verdict %s\">%s</h1>\n<p class=\"sentence\">",
 		     report->result.outcome == verdict::accepted ? "good" : "bad",

@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "explanation.h"
+#include "judge.h"
+#include "number_reader.h"
 
-// Writes the page of `report`. The test file at `test_path` is read once more, for the board
-// sizes of the tests that passed, and the answer from `answer_again` (null when it cannot be
-// read again), for the places of the attacking queens' columns; `answer_path` names it.
-// Returns 0 when `out` could not take the page.
+// Writes the page of `report`: the board sizes of the tests that passed from `survey`, the
+// places of the attacking queens' columns from the stream `answer` (page_facts.h); the paths
+// only name the files. Returns 0 when `out` could not take the page.
 int write_html_report(std::FILE *out, const explanation *report, const char *test_path,
-		      const char *answer_path, std::FILE *answer_again);
+		      const char *answer_path, const test_size_survey *survey, number_reader *answer);

@@ -1,4 +1,5 @@
-// What the HTML page tells beyond the report, read again from the two files.
+// What the HTML page tells beyond the report: the sizes from the judgement's survey, the
+// attacking queens' places from the answer's own stream.
 #include "page_facts.h"
 
 #include <cstdio>
@@ -6,40 +7,22 @@
 #include "number_reader.h"
 #include "task_files.h"
 
-static number_reader survey_reader;
-
-// The sizes of the first `passed` tests; returns the number of columns they hold in the answer.
-static std::uint64_t read_passed_sizes(page_facts *facts, const char *test_path, std::uint32_t passed)
-{
-	std::FILE *stream = std::fopen(test_path, "rt");
-	if (!stream)
-		return 0;
-	reader_start(&survey_reader, stream, 0);
-	test_file_walk walk;
-	std::uint64_t columns = 0;
-	if (start_test_file(&walk, &survey_reader) == finding::none)
-		for (; facts->sizes_read < passed && facts->sizes_read < walk.test_count; ++facts->sizes_read) {
-			if (read_board_size(&walk) != finding::none)
-				break;
-			++facts->passed_with_size[walk.size];
-			columns += walk.size;
-		}
-	std::fclose(stream);
-	return columns;
-}
+static number_reader queen_reader;
 
 // Every item before the failed test's is a column of a test that passed, and every item of
 // that test is a column, so row r's column is item `columns_before` + r of the answer.
-static void find_queen_places(page_facts *facts, const explanation *report, std::FILE *stream,
+static void find_queen_places(page_facts *facts, const explanation *report, number_reader *answer,
 			      std::uint64_t columns_before)
 {
-	std::rewind(stream);
-	reader_start(&survey_reader, stream, 0);
+	std::fpos_t resume;
+	if (std::fgetpos(answer->stream, &resume) != 0 || std::fsetpos(answer->stream, &answer->start) != 0)
+		return;
+	reader_start(&queen_reader, answer->stream, 0);
 	std::uint64_t wanted[2] = {columns_before + report->rows[0], columns_before + report->rows[1]};
 	std::uint64_t offsets[2] = {0, 0};
 	int found = 0;
 	for (std::uint64_t item = 0; found < 2; ++item) {
-		number_item read = read_number(&survey_reader);
+		number_item read = read_number(&queen_reader);
 		if (read.kind != item_kind::number)
 			break;
 		for (int i = 0; i < 2; ++i)
@@ -48,20 +31,66 @@ static void find_queen_places(page_facts *facts, const explanation *report, std:
 				++found;
 			}
 	}
+	std::clearerr(answer->stream);
+	std::fsetpos(answer->stream, &resume);
 	if (found == 2) {
-		locate_item_in(stream, offsets[0], &facts->queen_places[0]);
-		locate_item_in(stream, offsets[1], &facts->queen_places[1]);
-		facts->queen_places_known = 1;
+		locate_item(answer, offsets[0], &facts->queen_places[0]);
+		locate_item(answer, offsets[1], &facts->queen_places[1]);
+		facts->queen_places_known = facts->queen_places[0].known && facts->queen_places[1].known;
 	}
 }
 
-void gather_page_facts(page_facts *facts, const explanation *report, const char *test_path,
-		       std::FILE *answer_again)
+// A stream that cannot seek: the failed test's columns were read up to `next`, so the column
+// of row r is the (size - r)th number back from there, if that is still in memory. Every one of
+// them is a number that was read, a sign and digits, so reading back from a number's last digit
+// is reading what was read.
+static int find_in_memory(const number_reader *answer, std::uint32_t size, std::uint32_t row, std::uint64_t *offset)
+{
+	const unsigned char *kept_start = answer->buffer - answer->kept_bytes;
+	const int kept_from_start = offset_of(answer, kept_start) == 0;
+	const unsigned char *at = answer->next;
+	for (std::uint32_t back = size - row; back > 0; --back) {
+		while (at > kept_start && is_number_space(at[-1]))
+			--at;
+		const unsigned char *digits_end = at;
+		while (at > kept_start && is_decimal_digit(at[-1]))
+			--at;
+		if (at == digits_end || (at == kept_start && !kept_from_start))
+			return 0;
+		if (at > kept_start && (at[-1] == '+' || at[-1] == '-'))
+			--at;
+	}
+	*offset = offset_of(answer, at);
+	return 1;
+}
+
+void gather_page_facts(page_facts *facts, const explanation *report, const test_size_survey *survey,
+		       number_reader *answer)
 {
 	*facts = page_facts{};
-	std::uint32_t passed = report->result.test;
-	std::uint64_t columns_before = read_passed_sizes(facts, test_path, passed);
-	if (report->result.found == finding::attack && report->row_count == 2 && facts->sizes_read == passed &&
-	    answer_again)
-		find_queen_places(facts, report, answer_again, columns_before);
+	const std::uint32_t passed = report->result.test;
+	std::uint64_t columns_before = 0, surveyed = 0;
+	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size) {
+		facts->passed_with_size[size] = survey->with_size[size];
+		surveyed += survey->with_size[size];
+	}
+	// The survey holds the failed test's size too.
+	if (surveyed > passed)
+		--facts->passed_with_size[report->size];
+	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size)
+		columns_before += static_cast<std::uint64_t>(size) * facts->passed_with_size[size];
+	if (report->result.found != finding::attack || report->row_count != 2)
+		return;
+	if (answer->seekable) {
+		find_queen_places(facts, report, answer, columns_before);
+		return;
+	}
+	std::uint64_t offsets[2];
+	if (find_in_memory(answer, report->size, report->rows[0], &offsets[0]) &&
+	    find_in_memory(answer, report->size, report->rows[1], &offsets[1])) {
+		locate_item(answer, offsets[0], &facts->queen_places[0]);
+		locate_item(answer, offsets[1], &facts->queen_places[1]);
+		facts->queen_places_known = facts->queen_places[0].known && facts->queen_places[1].known;
+	}
+	facts->queen_places_lost = !facts->queen_places_known;
 }

@@ -3,23 +3,21 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include "explanation.h"
 #include "judge.h"
-#include "task_files.h"
+#include "number_reader.h"
 
 struct page_facts {
-	// passed_with_size[n]: how many of the tests that passed have a board of n rows; read
-	// again from the test file, so all zero when it cannot be read again.
+	// passed_with_size[n]: how many of the tests that passed have a board of n rows.
 	std::uint32_t passed_with_size[MAX_BOARD_ROWS + 1];
-	std::uint32_t sizes_read; // of how many passed tests the size was read again
 	int queen_places_known;   // queen_places hold the items of the report's two rows
+	int queen_places_lost;    // they were wanted, but the answer cannot be read again
 	item_place queen_places[2];
 };
 
-// Reads the test file at `test_path` once more, as a text stream like the first time, and the
-// answer from `answer_again`, from its start (null when it cannot be read again). Nothing is
-// known of a file that cannot be read again.
-void gather_page_facts(page_facts *facts, const explanation *report, const char *test_path,
-		       std::FILE *answer_again);
+// The sizes come from `survey`, taken by the judgement; the places of the attacking queens
+// from the answer's stream read again from its start, where it can seek, and left where it
+// stood; from what its reader holds in memory where it cannot.
+void gather_page_facts(page_facts *facts, const explanation *report, const test_size_survey *survey,
+		       number_reader *answer);

@@ -115,7 +115,7 @@ void compose_sentence(explanation *report, const char *test_path)
 		break;
 	default: {
 		char fault[FAULT_MESSAGE_BYTES];
-		describe_test_file_fault(fault, result, test_path);
+		describe_test_file_fault(fault, result, &report->test_place, test_path);
 		append_text(text, REPORT_MESSAGE_BYTES, "%s", fault);
 		break;
 	}

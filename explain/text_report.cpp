@@ -1,8 +1,10 @@
-// The report as text for a judge: the verdict word, the sentence, the board picture of a wrong
-// answer and the warnings, coloured on a terminal.
+// The report as text for a judge: the verdict word, the sentence, the answer's line marked under
+// the item it places, the board picture of a wrong answer and the warnings, coloured on a
+// terminal.
 #include "text_report.h"
 
 #include "board_picture.h"
+#include "marked_line.h"
 
 static void write_colour(std::FILE *out, int colour, const char *code)
 {
@@ -18,6 +20,9 @@ int write_text_report(std::FILE *out, const explanation *report, int colour)
 	std::fputs(word, out);
 	write_colour(out, colour, COLOUR_RESET);
 	std::fprintf(out, "\n%s\n", report->message);
+	marked_line shown;
+	if (report->place_known && mark_item_line(&shown, &report->place))
+		std::fprintf(out, "    %s\n    %s\n", shown.line, shown.mark);
 	if (report->result.outcome == verdict::wrong_answer) {
 		std::fputc('\n', out);
 		write_board_picture(out, report, colour);

@@ -8,12 +8,12 @@
 static explanation facts;
 static number_reader test_file_reader;
 static number_reader answer_file_reader;
+static placed_judgement files_judged;
 
-void say_verdict(verdict_message *out, const judgement *result, const char *test_path,
-		 std::FILE *answer_again)
+void say_verdict(verdict_message *out, const placed_judgement *judged, const char *test_path)
 {
-	out->result = *result;
-	explain_judgement(&facts, &out->result, test_path, answer_again);
+	out->result = judged->result;
+	explain_judgement(&facts, judged, test_path);
 	if (const char *word = verdict_word(out->result.outcome))
 		std::snprintf(out->text, sizeof out->text, "%s: %s", word, facts.message);
 	else
@@ -27,11 +27,7 @@ void judge_files(verdict_message *out, const char *test_path, const char *answer
 {
 	open_reader_at(&test_file_reader, test_path);
 	open_reader_at(&answer_file_reader, answer_path);
-	std::FILE *answer_again = answer_to_read_again(&answer_file_reader);
-	judgement result = judge_answer(&test_file_reader, &answer_file_reader);
-	finish_answer_copy(&answer_file_reader, answer_again);
-	say_verdict(out, &result, test_path, answer_again);
+	judge_and_place(&files_judged, &test_file_reader, &answer_file_reader, 1, nullptr);
+	say_verdict(out, &files_judged, test_path);
 	out->answer = &answer_file_reader;
-	if (answer_again && answer_again != answer_file_reader.stream)
-		std::fclose(answer_again);
 }

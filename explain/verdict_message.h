@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 
 #include "explanation.h"
 #include "judge.h"
@@ -15,20 +14,19 @@ constexpr std::size_t VERDICT_MESSAGE_BYTES = REPORT_MESSAGE_BYTES + 8;
 struct verdict_message {
 	judgement result;
 	// The checker's verdict word and explain's sentence; for a broken test file, the sentence
-	// alone (it names the file and the place). Bytes below 0x20 and 0x7F, which could only come
-	// from a file name, are shown as '.', so the message is always one printable line.
+	// alone (it names the file and the place). Everything from the files comes escaped; a byte
+	// below 0x20 or 0x7F that reached it anyway would be shown as '.', so the message is always
+	// one printable line.
 	char text[VERDICT_MESSAGE_BYTES];
 	// The reader that judge_files() read the answer with, for what became of its file.
 	const number_reader *answer;
 };
 
 // Judges the answer file at `answer_path` against the test file at `test_path`, both opened as
-// given, as the checker judges its own: an answer that cannot be opened or read is an empty
-// answer. The answer is read again to quote from it.
+// given and each read once, as the checker judges its own: an answer that cannot be opened or
+// read is an empty answer.
 void judge_files(verdict_message *out, const char *test_path, const char *answer_path);
 
-// The message of the judgement that judge_answer() returned, from the board it left behind.
-// `answer_again` reads the answer from its start once more, to quote from it (null when it
-// cannot be read again); `test_path` names the test file in the message.
-void say_verdict(verdict_message *out, const judgement *result, const char *test_path,
-		 std::FILE *answer_again);
+// The message of the judgement that judge_and_place() returned, from the board it left behind;
+// `test_path` names the test file in the message.
+void say_verdict(verdict_message *out, const placed_judgement *judged, const char *test_path);

@@ -4,6 +4,8 @@
 
 #include <cinttypes>
 #include <cstdarg>
+#include <cstdio>
+#include <utility>
 
 #include "fault_message.h"
 #include "judge.h"
@@ -32,8 +34,6 @@ void add_answer_warnings(explanation *report, const char *answer_path, const num
 		add_warning(report, "%s", message);
 }
 
-static number_reader survey_reader;
-
 static void warn_no_placement(explanation *report, const char *test_name, std::uint32_t test,
 			      std::uint32_t count, std::uint32_t size, std::uint32_t *listed,
 			      std::uint32_t *unlisted)
@@ -49,20 +49,52 @@ static void warn_no_placement(explanation *report, const char *test_name, std::u
 		    test_name, test + 1, count, size);
 }
 
-void add_test_file_warnings(explanation *report, const char *test_path)
+// The tests the judgement read without a placement, in their order: the first three of each
+// such size hold the first three of them all.
+static void warn_surveyed(explanation *report, const char *test_name, const test_size_survey *survey,
+			  std::uint32_t *listed, std::uint32_t *unlisted)
 {
-	std::FILE *stream = std::fopen(test_path, "rt");
-	if (!stream)
+	std::uint32_t tests[6], sizes[6], found = 0, total = 0;
+	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size) {
+		if (board_has_placement(size) || !survey->with_size[size])
+			continue;
+		total += survey->with_size[size];
+		for (std::uint32_t i = 0; i < survey->with_size[size] && i < 3 && found < 6; ++i) {
+			tests[found] = survey->first_tests[size][i];
+			sizes[found++] = size;
+		}
+	}
+	for (std::uint32_t i = 0; i < found; ++i)
+		for (std::uint32_t j = i + 1; j < found; ++j)
+			if (tests[j] < tests[i]) {
+				std::swap(tests[i], tests[j]);
+				std::swap(sizes[i], sizes[j]);
+			}
+	for (std::uint32_t i = 0; i < found && *listed < 3; ++i)
+		warn_no_placement(report, test_name, tests[i], report->result.test_count, sizes[i], listed, unlisted);
+	*unlisted += total - *listed;
+}
+
+void add_test_file_warnings(explanation *report, const char *test_path, number_reader *tests,
+			    const test_size_survey *survey)
+{
+	const judgement *result = &report->result;
+	if (!result->test_count_known)
 		return;
 	char test_name[REPORT_WARNING_BYTES];
 	escape_name(test_name, sizeof test_name, test_path);
-	reader_start(&survey_reader, stream, 0);
-	test_file_walk walk;
-	judgement fault{};
 	std::uint32_t listed = 0, unlisted = 0;
-	if (start_test_file(&walk, &survey_reader) == finding::none) {
-		fault.test_count_known = 1;
-		fault.test_count = walk.test_count;
+	warn_surveyed(report, test_name, survey, &listed, &unlisted);
+
+	// The judgement stopped at a test whose size it read, or after the last: the rest of the
+	// file is read on from there.
+	judgement fault{};
+	fault.test_count_known = 1;
+	fault.test_count = result->test_count;
+	fault.found = result->outcome == verdict::checker_failure ? result->found : finding::none;
+	test_file_walk walk{tests, result->test_count, 0, {}};
+	if (fault.found == finding::none) {
+		fault.test = result->test + (result->test < result->test_count ? 1 : 0);
 		for (; fault.test < fault.test_count; ++fault.test) {
 			fault.found = read_board_size(&walk);
 			if (fault.found != finding::none)
@@ -75,25 +107,29 @@ void add_test_file_warnings(explanation *report, const char *test_path)
 	if (unlisted)
 		add_warning(report, "%s: %" PRIu32 " more tests have boards of 2 or 3 rows", test_name, unlisted);
 
-	if (fault.found != finding::none && report->result.outcome != verdict::checker_failure &&
-	    !survey_reader.read_failed) {
+	if (fault.found != finding::none && result->outcome != verdict::checker_failure && !tests->read_failed) {
 		// The run ended before this test; the checker fails once an answer gets that far.
 		fault.item_offset = walk.fault.offset;
 		fault.item_negative = walk.fault.negative;
+		item_place place;
+		locate_item(tests, walk.fault.offset, &place);
 		char message[FAULT_MESSAGE_BYTES];
-		describe_test_file_fault(message, &fault, test_path);
+		describe_test_file_fault(message, &fault, &place, test_path);
 		add_warning(report, "%s; an answer that gets that far makes the checker fail", message);
 	}
-	if (fault.test_count_known && fault.found == finding::none) {
-		number_item after = read_number(&survey_reader);
-		item_place place{};
-		if (after.kind != item_kind::end && locate_item(test_path, after.offset, &place)) {
+	if (fault.found == finding::none) {
+		number_item after = read_number(tests);
+		if (after.kind != item_kind::end) {
+			item_place place;
+			locate_item(tests, after.offset, &place);
 			char quoted[QUOTED_ITEM_BYTES];
 			quote_item(quoted, &place);
-			add_warning(report, "%s:%" PRIu64 ":%" PRIu64 ": the test file goes on after its last "
-				    "board size with %s, which is never read",
-				    test_name, place.line, place.column, quoted);
+			char where[64] = "";
+			if (place.known)
+				std::snprintf(where, sizeof where, ":%" PRIu64 ":%" PRIu64, place.line, place.column);
+			add_warning(report, "%s%s: the test file goes on after its last board size with %s, which is "
+				    "never read",
+				    test_name, where, quoted);
 		}
 	}
-	std::fclose(stream);
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "explanation.h"
+#include "judge.h"
 #include "number_reader.h"
 
 // An answer file that could not be opened, or whose reading failed.
 void add_answer_warnings(explanation *report, const char *answer_path, const number_reader *answer);
 
-// Walks the test file at `test_path` once more, in full, as the judging run would, and adds a
-// warning for each test of 2 or 3 rows, for anything after the last board size, and for a
-// broken board size that the run did not reach.
-void add_test_file_warnings(explanation *report, const char *test_path);
+// Adds a warning for each test of 2 or 3 rows, for anything after the last board size, and for a
+// broken board size that the run did not reach: the tests the judgement read come from
+// `survey`, the rest are read on from `tests` where the judgement left it.
+void add_test_file_warnings(explanation *report, const char *test_path, number_reader *tests,
+			    const test_size_survey *survey);

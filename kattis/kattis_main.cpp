@@ -34,6 +34,7 @@ constexpr std::size_t JUDGE_ERROR_BYTES = FEEDBACK_PATH_BYTES + 512;
 
 static number_reader test_reader;
 static number_reader answer_reader;
+static placed_judgement placed;
 static verdict_message judged;
 static char feedback_dir[FEEDBACK_PATH_BYTES];
 
@@ -136,14 +137,11 @@ int main(int argc, char **argv)
 
 	open_reader_at(&test_reader, test_path);
 	reader_start(&answer_reader, stdin, 0);
-	// The answer is quoted in the message, so it must be read twice: a pipe on standard input
-	// is copied as it is read.
-	std::FILE *answer_again = answer_to_read_again(&answer_reader);
-	judgement result = judge_answer(&test_reader, &answer_reader);
-	finish_answer_copy(&answer_reader, answer_again);
-	say_verdict(&judged, &result, test_path, answer_again);
-	if (answer_again && answer_again != answer_reader.stream)
-		std::fclose(answer_again);
+	// The answer on standard input, a file or a pipe, is read once: what the message quotes
+	// comes from that one stream.
+	judge_and_place(&placed, &test_reader, &answer_reader, 1, nullptr);
+	say_verdict(&judged, &placed, test_path);
+	const judgement &result = placed.result;
 	if (result.outcome == verdict::checker_failure)
 		return judge_error(judged.text);
 	if (!write_judge_message()) {

@@ -104,12 +104,14 @@ const page_case page_cases[] = {
 	 {"<dt>Tests</dt><dd>0 in the test file, 0 passed</dd>\n</dl>"}, false},
 	{"accepted with text after the answer", "1 1", "1 <x>", "<h1 class=\"verdict good\">ACC</h1>",
 	 "the one test passed; what follows, &quot;&lt;x&gt;&quot; at line 1, column 3, is not a number and is not judged",
-	 {"<dt>In the answer</dt><dd>after the last answer: line 1, column 3, <code>&quot;&lt;x&gt;&quot;</code></dd>"},
+	 {"<dt>In the answer</dt><dd>after the last answer: line 1, column 3, <code>&quot;&lt;x&gt;&quot;</code>"
+	  "<pre class=\"line\">1 &lt;x&gt;\n  ^^^</pre></dd>"},
 	 false},
 	{"extra number", "1 4", "2 4 1 3\n+5", "<h1 class=\"verdict bad\">PE</h1>",
 	 "the one test passed, but the answer goes on with the number &quot;+5&quot; at line 2, column 1",
 	 {"<dt>Reason</dt><dd><code>extra-number</code></dd>",
-	  "<dt>In the answer</dt><dd>after the last answer: line 2, column 1, <code>&quot;+5&quot;</code></dd>",
+	  "<dt>In the answer</dt><dd>after the last answer: line 2, column 1, <code>&quot;+5&quot;</code>"
+	  "<pre class=\"line\">+5\n^^</pre></dd>",
 	  "<tr><td>4 \u00d7 4</td><td>1</td></tr>"},
 	 false},
 	{"diagonal in test 2", "2 4 8", "2 4 1 3\n1 4 8 6 3 7 2 4", "<h1 class=\"verdict bad\">WA</h1>",
@@ -151,7 +153,8 @@ const page_case page_cases[] = {
 	 true, true},
 	{"off the board", "1 4", "2 4 9 -3", "<h1 class=\"verdict bad\">WA</h1>",
 	 "test 1 of 1 (4 \u00d7 4), row 3: the column &quot;9&quot; at line 1, column 5 is off the board, whose columns are 1 to 4",
-	 {"<dt>In the answer</dt><dd>row 3: line 1, column 5, <code>&quot;9&quot;</code></dd>",
+	 {"<dt>In the answer</dt><dd>row 3: line 1, column 5, <code>&quot;9&quot;</code>"
+	  "<pre class=\"line\">2 4 9 -3\n    ^</pre></dd>",
 	  "dominant-baseline=\"central\" fill=\"#a84a00\">&quot;9&quot;</text>",
 	  "<dt>Reason</dt><dd><code>off-board</code></dd>"},
 	 true},
@@ -163,12 +166,14 @@ const page_case page_cases[] = {
 	 true},
 	{"not a number", "1 4", "2 4\n1 x", "<h1 class=\"verdict bad\">CRV</h1>",
 	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 2, column 3, but the answer holds &quot;x&quot;",
-	 {"<dt>In the answer</dt><dd>row 4: line 2, column 3, <code>&quot;x&quot;</code></dd>",
+	 {"<dt>In the answer</dt><dd>row 4: line 2, column 3, <code>&quot;x&quot;</code>"
+	  "<pre class=\"line\">1 x\n  ^</pre></dd>",
 	  "<dt>Failed test</dt><dd>test 1 of 1, a board of 4 \u00d7 4</dd>"},
 	 false},
 	{"answer ends", "1 4", "2 4 1", "<h1 class=\"verdict bad\">CRV</h1>",
 	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there",
-	 {"<dt>In the answer</dt><dd>row 4: line 1, column 6, where the answer ends</dd>"}, false},
+	 {"<dt>In the answer</dt><dd>row 4: line 1, column 6, where the answer ends"
+	  "<pre class=\"line\">2 4 1\n     ^</pre></dd>"}, false},
 	{"broken test file", "1 5002", "", "<h1 class=\"verdict bad\">FAIL</h1>",
 	 "QUEENS.IN:1:3: test 1 of 1: the board size &quot;5002&quot; is too large (at most 5001)",
 	 {"<pre>QUEENS.IN:1:3: test 1 of 1: the board size &quot;5002&quot; is too large (at most 5001)</pre>",

@@ -333,6 +333,8 @@ const picture_case picture_cases[] = {
 	{"off the board on 4 rows", "1 4", "2 4 9 -3",
 	 "WA\n"
 	 "test 1 of 1 (4 \u00d7 4), row 3: the column \"9\" at line 1, column 5 is off the board, whose columns are 1 to 4\n"
+	 "    2 4 9 -3\n"
+	 "        ^\n"
 	 "\n"
 	 "         1 2 3 4\n"
 	 "     1   . Q . .\n"
@@ -424,6 +426,8 @@ const picture_case picture_cases[] = {
 	{"off the left edge of 40 rows", "1 40", "1 -3 " + columns_from(2, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40), row 2: the column \"-3\" at line 1, column 3 is off the board, whose columns are 1 to 40\n"
+	 "    1 -3 5 7 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 39 1 3 5 7 9 ...\n"
+	 "      ^^\n"
 	 "\n"
 	 "  rows 1 to 4, columns 1 to 8 of 40:\n"
 	 "         1 2 3 4 5 6 7 8\n"
@@ -434,6 +438,8 @@ const picture_case picture_cases[] = {
 	{"off the right edge of 40 rows", "1 40", "1 3 5 99 " + columns_from(4, 2, 40, 40),
 	 "WA\n"
 	 "test 1 of 1 (40 \u00d7 40), row 4: the column \"99\" at line 1, column 7 is off the board, whose columns are 1 to 40\n"
+	 "    1 3 5 99 9 11 13 15 17 19 21 23 25 27 29 31 33 35 37 39 1 3 5 7 9 11 1...\n"
+	 "          ^^\n"
 	 "\n"
 	 "  rows 2 to 6, columns 33 to 40 of 40:\n"
 	 "         3 3 3 3 3 3 3 4\n"
@@ -501,7 +507,9 @@ const picture_case picture_cases[] = {
 	 "     4   . . Q . . . . .\n"},
 	{"no picture for a short answer", "1 4", "2 4 1",
 	 "CRV\n"
-	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there\n"},
+	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there\n"
+	 "    2 4 1\n"
+	 "         ^\n"},
 	{"warnings close the report", "2 4 2", "1 2 3 4",
 	 "WA\n"
 	 "test 1 of 2 (4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)\n"
@@ -586,8 +594,8 @@ TEST(explain_files, given_paths_are_opened_as_given)
 	EXPECT_EQ(run.out.rfind(R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "same-diagonal", "rows": [1, 2])", 0), 0u) << run.out;
 }
 
-// An answer through a pipe can be read only once: it is copied as it is read, so that the
-// report quotes, places and draws it as it does the same answer from a file. The last case's
+// An answer through a pipe can be read only once: what the reader keeps as it reads lets the
+// report quote, place and draw it as it does the same answer from a file. The last case's
 // item starts at the end of the first block that is read and goes on into the next, which the
 // judging never reads.
 TEST(explain_files, an_answer_through_a_pipe_is_reported_as_from_a_file)
@@ -837,6 +845,73 @@ TEST(explain_agrees_with_checker, on_random_files)
 	// The files must reach every verdict, or the agreement says little.
 	for (int i = 0; i < 5; ++i)
 		EXPECT_GT(seen[i], 0) << words[i];
+}
+
+// The answer's line round the item the report places: bounded on either side in a long line,
+// escaped as the quote is, with a mark under the item's escaped bytes; alike from a file and
+// from a pipe.
+std::string repeated(const std::string &part, int times)
+{
+	std::string whole;
+	for (int i = 0; i < times; ++i)
+		whole += part;
+	return whole;
+}
+
+TEST(explain_marked_line, shows_the_line_round_the_item)
+{
+	const std::string marker_indent(4, ' ');
+	struct {
+		const char *name;
+		std::string test_file;
+		std::string answer_file;
+		std::string marked; // the two lines below the sentence
+	} cases[] = {
+		{"at the start of a long line", "1 4", "x" + repeated(" 1", 1000),
+		 "    x" + repeated(" 1", 31) + " ...\n    ^\n"},
+		{"in the middle of a long line", "1 1000", repeated("1 ", 999) + "x" + repeated(" 1", 1000),
+		 "    ..." + repeated("1 ", 12) + "x" + repeated(" 1", 31) + " ...\n" + marker_indent + "   " +
+			 std::string(24, ' ') + "^\n"},
+		{"at the end of a long line", "1 1000", repeated("1 ", 999) + "x\n",
+		 "    ..." + repeated("1 ", 12) + "x\n" + marker_indent + "   " + std::string(24, ' ') + "^\n"},
+		{"with escaped bytes", "1 4", "2\t4 \x01\"\xc3\xa9 3",
+		 "    2\\x094 \\x01\\x22\\xc3\\xa9 3\n           " + std::string(16, '^') + "\n"},
+		{"where the answer ends", "1 4", "2 4 1",
+		 "    2 4 1\n         ^\n"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		scratch_directory scratch;
+		program_output from_file = run_on_files(scratch, c.test_file, c.answer_file, explain());
+		std::size_t sentence_end = from_file.out.find('\n', from_file.out.find('\n') + 1);
+		ASSERT_NE(sentence_end, std::string::npos) << from_file.out;
+		EXPECT_EQ(from_file.out.substr(sentence_end + 1, c.marked.size()), c.marked) << from_file.out;
+		program_output from_pipe = run_with_piped_file(scratch, c.answer_file, [&](const std::string &path) {
+			return explain({"QUEENS.IN", path});
+		});
+		EXPECT_EQ(from_pipe.out.substr(sentence_end + 1, c.marked.size()), c.marked) << from_pipe.out;
+	}
+}
+
+// A pipe keeps the last 4 KiB before the block at hand: an item that began further back is
+// said to be neither quotable nor placeable, never quoted as "" nor placed where it is not. The
+// same item in a file is read again.
+TEST(explain_files, an_item_begun_too_far_back_in_a_pipe_is_said_to_be_unquotable)
+{
+	const std::string column(100000, '9');
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 1");
+	program_output from_pipe = run_with_piped_file(scratch, column, [&](const std::string &path) {
+		return explain({"QUEENS.IN", path});
+	});
+	EXPECT_EQ(from_pipe.status, 0);
+	EXPECT_EQ(first_line(from_pipe.out.substr(from_pipe.out.find('\n') + 1)),
+		  "test 1 of 1 (1 \u00d7 1), row 1: the column (an item that can be neither quoted nor placed: it began "
+		  "further back than a pipe's reader keeps) is off the board, whose columns are 1 to 1");
+	program_output from_file = run_on_files(scratch, "1 1", column, explain());
+	EXPECT_NE(from_file.out.find("the column \"9999999999999999999999999999999999999999...\" at line 1, column 1"),
+		  std::string::npos)
+		<< from_file.out;
 }
 
 } // namespace

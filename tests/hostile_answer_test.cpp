@@ -1,5 +1,6 @@
 // Hostile answers, end to end: answers of a GiB, endless ones and ones that are no ordinary
-// file each end in a verdict, with the checker's memory staying flat.
+// file each end in a verdict, with the checker's memory staying flat, and every program's
+// when a GiB comes through a pipe.
 //
 // Large answers are streamed through a pipe that QUEENS.OUT links to, so nothing large is ever
 // written to disk; each run prints its time and peak memory.
@@ -156,6 +157,68 @@ TEST_P(streamed_answer, ends_in_its_verdict_in_flat_memory)
 
 INSTANTIATE_TEST_SUITE_P(checker, streamed_answer, testing::ValuesIn(streamed_cases),
 			 case_name());
+
+// Every program that quotes the answer reads a piped one once, as it comes: a GiB of white
+// space after a valid board takes no more memory than a small answer, and no file of the
+// program's grows past a MiB (a larger one ends it by SIGXFSZ), so no copy of it is kept.
+struct quoting_program {
+	const char *name;
+	std::vector<std::string> command;
+	bool answer_on_stdin;
+	int accepted_status;
+};
+
+inline void PrintTo(const quoting_program &p, std::ostream *os) { *os << p.name; }
+
+const quoting_program quoting_programs[] = {
+	{"checker", {CHECKER_PROGRAM}, false, 0},
+	{"explain", {EXPLAIN_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false, 0},
+	{"explain_html", {EXPLAIN_PROGRAM, "--html", "QUEENS.IN", "QUEENS.OUT"}, false, 0},
+	{"testlib_checker", {TESTLIB_PROGRAM, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"}, false, 0},
+	{"ejudge_checker", {EJUDGE_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false, 0},
+	{"cms_checker", {CMS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, false, 0},
+	// Kattis: 42 accepts (problemtools' output validator convention).
+	{"kattis_validator", {KATTIS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "."}, true, 42},
+};
+
+class piped_white_space : public testing::TestWithParam<quoting_program> {};
+
+TEST_P(piped_white_space, is_read_once_in_flat_memory_with_no_copy)
+{
+	const quoting_program &program = GetParam();
+	const streamed_case c = {"1 GiB of white space after the last answer", "1 4", "2 4 1 3", " \n", GiB, "", "ACC"};
+	std::signal(SIGPIPE, SIG_IGN);
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", c.test_file);
+	int ends[2];
+	ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+	fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+	std::filesystem::create_symlink("/dev/fd/" + std::to_string(ends[0]), scratch.work() / "QUEENS.OUT");
+	measured_output base = small_run();
+	std::thread writer;
+	run_options feeding;
+	feeding.inherited = ends[0];
+	if (program.answer_on_stdin)
+		feeding.stdin_from = scratch.work() / "QUEENS.OUT";
+	feeding.once_started = [&] {
+		close(ends[0]);
+		writer = std::thread(write_answer, ends[1], std::cref(c));
+	};
+	std::vector<std::string> command = {"prlimit", "--fsize=1048576"};
+	command.insert(command.end(), program.command.begin(), program.command.end());
+	measured_output run = scratch.run_measured(command, feeding);
+	if (writer.joinable())
+		writer.join();
+	else
+		close(ends[1]);
+	EXPECT_EQ(run.output.status, program.accepted_status) << run.output.err;
+	EXPECT_LE(run.peak_kib, base.peak_kib + flat_memory_kib) << "small answer: " << base.peak_kib << " KiB";
+	std::printf("[ figures  ] %s: %.2f s, peak %ld KiB (the checker on a small answer %ld KiB)\n", program.name,
+		    run.seconds, run.peak_kib, base.peak_kib);
+}
+
+INSTANTIATE_TEST_SUITE_P(each_program, piped_white_space, testing::ValuesIn(quoting_programs),
+			 [](const testing::TestParamInfo<quoting_program> &info) { return std::string(info.param.name); });
 
 // An answer that is no ordinary file: it reads as empty, or as bytes that are no number; where
 // it cannot be read, standard error says so.

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "number_reader.h"
+#include "task_files.h"
+
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -430,6 +435,139 @@ TEST(number_reader, long_runs_of_white_space)
 		expect_reads(bytes + "\x1F" "5", {no_number(run)});
 		expect_reads(bytes, {end_of_data(run)});
 	}
+}
+
+// The place of an item, found from the stream already open: read again from its start where it
+// is a file, from what the reader kept where it is a pipe. Both must say the same of every item
+// read, at the moment it is read, and of an off-board column noted while the run went on past it.
+class pipe_holding {
+public:
+	explicit pipe_holding(const std::string &bytes)
+	{
+		int ends[2];
+		if (pipe(ends) != 0)
+			std::abort();
+		writer_ = std::thread([end = ends[1], bytes] {
+			for (std::size_t done = 0; done < bytes.size();) {
+				ssize_t written = write(end, bytes.data() + done, bytes.size() - done);
+				if (written <= 0)
+					break;
+				done += static_cast<std::size_t>(written);
+			}
+			close(end);
+		});
+		stream_ = fdopen(ends[0], "r");
+	}
+	~pipe_holding()
+	{
+		std::fclose(stream_);
+		writer_.join();
+	}
+	std::FILE *stream() const { return stream_; }
+
+private:
+	std::thread writer_;
+	std::FILE *stream_;
+};
+
+// The same bytes through a pipe and in a file, a reader started on each; the readers are large,
+// so they live in static storage.
+class pipe_and_file {
+public:
+	explicit pipe_and_file(const std::string &bytes) : piped_(bytes), file_(stream_holding(bytes))
+	{
+		reader_start(&from_pipe, piped_.stream(), 0);
+		reader_start(&from_file, file_, 0);
+	}
+	~pipe_and_file()
+	{
+		if (file_)
+			std::fclose(file_);
+	}
+	static inline number_reader from_pipe, from_file;
+
+private:
+	pipe_holding piped_;
+	std::FILE *file_;
+};
+
+void expect_same_place(const item_place &kept, const item_place &read_again)
+{
+	ASSERT_TRUE(read_again.known);
+	ASSERT_TRUE(kept.known);
+	EXPECT_EQ(kept.line, read_again.line);
+	EXPECT_EQ(kept.column, read_again.column);
+	EXPECT_EQ(std::string(kept.text, kept.text + kept.text_length),
+		  std::string(read_again.text, read_again.text + read_again.text_length));
+	EXPECT_EQ(kept.text_cut, read_again.text_cut);
+	EXPECT_EQ(std::string(kept.line_text, kept.line_text + kept.line_length),
+		  std::string(read_again.line_text, read_again.line_text + read_again.line_length));
+	EXPECT_EQ(kept.item_in_line, read_again.item_in_line);
+	EXPECT_EQ(kept.line_cut_before, read_again.line_cut_before);
+	EXPECT_EQ(kept.line_cut_after, read_again.line_cut_after);
+}
+
+TEST(item_places, kept_from_a_pipe_as_read_again_from_a_file)
+{
+	// Items and white space of every length up to a few blocks, line feeds among them.
+	std::mt19937 random(7);
+	std::string bytes;
+	const std::string long_space(70000, ' '), long_lines(70000, '\n');
+	while (bytes.size() < 400000) {
+		switch (random() % 9) {
+		case 0: bytes += long_space; break;
+		case 1: bytes += long_lines; break;
+		case 2:
+			bytes += 'x';
+			bytes.append(random() % 60, 'y');
+			break;
+		case 3: bytes.append(1 + random() % 50, '7'); break;
+		default: bytes += std::to_string(random() % 100000); break;
+		}
+		bytes += random() % 3 ? " " : "\r\n";
+	}
+	pipe_and_file both(bytes);
+	number_reader &from_pipe = pipe_and_file::from_pipe, &from_file = pipe_and_file::from_file;
+	ASSERT_FALSE(from_pipe.seekable);
+	ASSERT_TRUE(from_file.seekable);
+	for (int read = 0;; ++read) {
+		number_item a = read_number(&from_pipe), b = read_number(&from_file);
+		ASSERT_EQ(a.kind, b.kind);
+		ASSERT_EQ(a.offset, b.offset);
+		SCOPED_TRACE("item " + std::to_string(read) + " at " + std::to_string(a.offset));
+		item_place kept, read_again;
+		locate_item(&from_pipe, a.offset, &kept);
+		locate_item(&from_file, b.offset, &read_again);
+		expect_same_place(kept, read_again);
+		if (a.kind == item_kind::end)
+			break;
+		if (a.kind == item_kind::other) {
+			// Past the item that is not a number, as a run that goes on would be.
+			while (!is_number_space(*from_pipe.next) && from_pipe.next != from_pipe.end)
+				++from_pipe.next;
+			while (!is_number_space(*from_file.next) && from_file.next != from_file.end)
+				++from_file.next;
+		}
+	}
+}
+
+TEST(item_places, a_column_off_the_board_is_kept_while_the_run_goes_on)
+{
+	const std::string bytes = "1 2\n  3 99" + std::string(200000, ' ') + "\n4";
+	pipe_and_file both(bytes);
+	number_reader &from_pipe = pipe_and_file::from_pipe, &from_file = pipe_and_file::from_file;
+	std::uint32_t columns[5];
+	number_run a = read_numbers(&from_pipe, columns, 5, 1, 1, 5), b = read_numbers(&from_file, columns, 5, 1, 1, 5);
+	ASSERT_EQ(a.count, 5u);
+	ASSERT_EQ(a.outside_index, 3u);
+	ASSERT_EQ(a.outside_offset, b.outside_offset);
+	item_place kept, read_again;
+	locate_item(&from_pipe, a.outside_offset, &kept);
+	locate_item(&from_file, b.outside_offset, &read_again);
+	expect_same_place(kept, read_again);
+	EXPECT_EQ(kept.line, 2u);
+	EXPECT_EQ(kept.column, 5u);
+	EXPECT_EQ(std::string(kept.text, kept.text + kept.text_length), "99");
 }
 
 } // namespace

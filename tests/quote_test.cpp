@@ -15,6 +15,7 @@ namespace {
 item_place place_of(const std::string &text, int cut = 0)
 {
 	item_place place{};
+	place.known = 1;
 	place.line = 1;
 	place.column = 1;
 	std::memcpy(place.text, text.data(), text.size());
@@ -59,6 +60,7 @@ TEST(quote_item, escapes_and_marks_the_cut_in_one_rule)
 		{"longer: cut before a whole escape", place_of("\xff\xff\xff\xff\xff"), 16, "\"\\xff\\xff\\xff...\""},
 		{"longer: cut after plain bytes", place_of("12345678901234567"), 16, "\"1234567890123...\""},
 		{"an escape that would reach past the cut", place_of("1234567890\xff" "12345"), 16, "\"1234567890...\""},
+		{"an item whose place could not be had", item_place{}, WHOLE_QUOTE, UNQUOTABLE_ITEM},
 	};
 	for (const auto &c : cases)
 		EXPECT_EQ(quoted(c.place, c.characters), c.expected) << c.what;
