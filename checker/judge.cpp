@@ -150,6 +150,10 @@ __attribute__((flatten))
 void judge_and_place(placed_judgement *out, number_reader *tests, number_reader *answer, int places_answer,
 		     test_size_survey *survey)
 {
+	// An answer no message will place need not keep what placing it through a pipe takes.
+	if (!places_answer)
+		answer->keeps_places = 0;
+	// Two copies of the run, inlined: the one without a survey takes no test for it per board.
 	out->result = survey ? judge_run(tests, answer, survey) : judge_run(tests, answer, nullptr);
 	out->answer_place = item_place{};
 	out->test_place = item_place{};

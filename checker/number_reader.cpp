@@ -1,4 +1,5 @@
-// The number reader: block reads from the stream and the number syntax over them.
+// The number reader: block reads from the stream, the number syntax over them, and the place
+// of an item read, taken from the stream already open.
 #include "number_reader.h"
 
 #include <cerrno>
@@ -34,6 +35,7 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 	reader->error_number = stream ? 0 : open_error_number;
 	// A file read from where it stood is read again from there.
 	reader->seekable = stream && is_regular_file(stream) && std::fgetpos(stream, &reader->start) == 0;
+	reader->keeps_places = !reader->seekable;
 	reader->lines_before = 0;
 	reader->kept_bytes = 0;
 	reader->kept_line_start = 0;
@@ -125,7 +127,7 @@ static int refill(number_reader *reader)
 		reader->next = reader->end;
 		return 0;
 	}
-	if (!reader->seekable)
+	if (reader->keeps_places)
 		pass_block(reader);
 	reader->buffer_offset += static_cast<std::uint64_t>(reader->end - reader->buffer);
 	std::size_t got = std::fread(reader->buffer, 1, READER_BUFFER_BYTES, reader->stream);
@@ -156,32 +158,10 @@ static void read_ahead(number_reader *reader, const unsigned char *from, std::si
 		note_short_read(reader);
 }
 
-void place_from_memory(number_reader *reader, std::uint64_t offset, item_place *place)
-{
-	*place = item_place{};
-	const unsigned char *kept_start = reader->buffer - reader->kept_bytes;
-	const std::uint64_t kept_offset = offset_of(reader, kept_start);
-	if (offset < kept_offset || offset > offset_of(reader, reader->end))
-		return;
-	const unsigned char *item = kept_start + (offset - kept_offset);
-	read_ahead(reader, item, LINE_BYTES_FROM_ITEM + 1);
-
-	std::uint64_t lines = reader->lines_before;
-	for (const unsigned char *at = item; at < reader->buffer; ++at)
-		lines -= *at == '\n';
-	for (const unsigned char *at = reader->buffer; at < item; ++at)
-		lines += *at == '\n';
-	const unsigned char *line_start = item;
-	while (line_start > kept_start && line_start[-1] != '\n')
-		--line_start;
-	// No line feed in memory before the item: its line starts where the last one before that ended.
-	const std::uint64_t line_offset = line_start > kept_start ? offset_of(reader, line_start) : reader->kept_line_start;
-	place->line = lines + 1;
-	place->column = offset - line_offset + 1;
-	view_item(place, line_start, item, reader->end, offset_of(reader, line_start) == line_offset, !reader->data_ended);
-}
-
-void view_item(item_place *place, const unsigned char *from, const unsigned char *item, const unsigned char *to,
+// Fills the item's text and its line round it from the bytes [from, to), which hold the item at
+// `item`: `from` is where its line starts or, when `line_starts_at_from` is 0, as far back as is
+// known; `more_after` says whether the stream may go on after `to`. Marks the place known.
+static void view_item(item_place *place, const unsigned char *from, const unsigned char *item, const unsigned char *to,
 	       int line_starts_at_from, int more_after)
 {
 	place->known = 1;
@@ -206,11 +186,94 @@ void view_item(item_place *place, const unsigned char *from, const unsigned char
 	place->text_cut = text_end < to ? !is_number_space(*text_end) : more_after;
 }
 
+// The place of the item at `offset` from what the reader holds in memory, with the bytes after
+// it read ahead where the block ends too soon. Known only when the item starts in memory.
+static void place_from_memory(number_reader *reader, std::uint64_t offset, item_place *place)
+{
+	*place = item_place{};
+	const unsigned char *kept_start = reader->buffer - reader->kept_bytes;
+	const std::uint64_t kept_offset = offset_of(reader, kept_start);
+	if (offset < kept_offset || offset > offset_of(reader, reader->end))
+		return;
+	const unsigned char *item = kept_start + (offset - kept_offset);
+	read_ahead(reader, item, LINE_BYTES_FROM_ITEM + 1);
+
+	std::uint64_t lines = reader->lines_before;
+	for (const unsigned char *at = item; at < reader->buffer; ++at)
+		lines -= *at == '\n';
+	for (const unsigned char *at = reader->buffer; at < item; ++at)
+		lines += *at == '\n';
+	const unsigned char *line_start = item;
+	while (line_start > kept_start && line_start[-1] != '\n')
+		--line_start;
+	// No line feed in memory before the item: its line starts where the last one before that ended.
+	const std::uint64_t line_offset = line_start > kept_start ? offset_of(reader, line_start) : reader->kept_line_start;
+	place->line = lines + 1;
+	place->column = offset - line_offset + 1;
+	view_item(place, line_start, item, reader->end, offset_of(reader, line_start) == line_offset, !reader->data_ended);
+}
+
 void note_item(number_reader *reader, std::uint64_t offset)
 {
 	reader->noted = 1;
 	reader->noted_offset = offset;
 	place_from_memory(reader, offset, &reader->noted_place);
+}
+
+// A stream that can seek, read again from where the reader started and then left where it
+// stood. Its lines are counted in blocks, as a pipe's are: an item may stand after a GiB of
+// white space. The bytes round the item are read into a window of their own.
+static void place_by_reading_again(number_reader *reader, std::uint64_t offset, item_place *place)
+{
+	static unsigned char block[1 << 16];
+	std::fpos_t resume;
+	std::FILE *stream = reader->stream;
+	if (std::fgetpos(stream, &resume) != 0 || std::fsetpos(stream, &reader->start) != 0)
+		return;
+	const std::uint64_t window_offset = offset > LINE_BYTES_BEFORE ? offset - LINE_BYTES_BEFORE : 0;
+	std::uint64_t lines = 0, line_offset = 0, read = 0;
+	while (read < window_offset) {
+		std::uint64_t left = window_offset - read;
+		std::size_t want = left < sizeof block ? static_cast<std::size_t>(left) : sizeof block;
+		std::size_t got = std::fread(block, 1, want, stream);
+		if (got == 0)
+			break;
+		lines += count_line_feeds(block, block + got);
+		if (const unsigned char *line_start = after_last_line_feed(block, block + got))
+			line_offset = read + static_cast<std::uint64_t>(line_start - block);
+		read += got;
+	}
+	unsigned char window[LINE_VIEW_BYTES + 1];
+	const std::size_t before = static_cast<std::size_t>(offset - window_offset);
+	std::size_t got = read == window_offset ? std::fread(window, 1, sizeof window, stream) : 0;
+	if (read == window_offset && got >= before) {
+		const unsigned char *item = window + before, *line_start = window;
+		for (const unsigned char *at = window; at < item; ++at)
+			if (*at == '\n') {
+				++lines;
+				line_start = at + 1;
+			}
+		if (line_start > window)
+			line_offset = window_offset + static_cast<std::uint64_t>(line_start - window);
+		place->line = lines + 1;
+		place->column = offset - line_offset + 1;
+		view_item(place, line_start, item, window + got,
+			  window_offset + static_cast<std::uint64_t>(line_start - window) == line_offset,
+			  got == sizeof window);
+	}
+	std::clearerr(stream);
+	std::fsetpos(stream, &resume);
+}
+
+void locate_item(number_reader *reader, std::uint64_t offset, item_place *place)
+{
+	*place = item_place{};
+	if (reader->seekable)
+		place_by_reading_again(reader, offset, place);
+	else if (reader->noted && reader->noted_offset == offset)
+		*place = reader->noted_place;
+	else
+		place_from_memory(reader, offset, place);
 }
 
 // Long runs of white space, such as a tail of blank lines, go 16 bytes at a time; the byte
@@ -324,7 +387,7 @@ number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, st
 			if (((magnitude < low) | (magnitude > high)) && outside_index == wanted) {
 				outside_index = read;
 				outside_offset = offset_of(reader, start);
-				if (!reader->seekable)
+				if (reader->keeps_places)
 					note_item(reader, outside_offset);
 			}
 			continue;
@@ -340,7 +403,7 @@ number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, st
 		if (!number_is_within(item, low, high) && outside_index == wanted) {
 			outside_index = read;
 			outside_offset = item.offset;
-			if (!reader->seekable)
+			if (reader->keeps_places)
 				note_item(reader, outside_offset);
 		}
 	}

@@ -1,4 +1,5 @@
-// A buffered reader of the numbers in a text stream: white space, at most one sign, digits.
+// A buffered reader of the numbers in a text stream (white space, at most one sign, digits),
+// and where an item it read stands, from that same stream.
 #pragma once
 
 #include <cstddef>
@@ -98,8 +99,10 @@ struct number_reader {
 	int error_number;            // errno of the failed open or read, for the message
 
 	// A stream that can seek is placed by reading it again from `start`. Any other keeps, as it
-	// is read, the count of line feeds before the block and the block's last bytes.
+	// is read, the count of line feeds before the block and the block's last bytes, unless no
+	// item of it will be placed (keeps_places 0, as for the checker's answer).
 	int seekable;
+	int keeps_places;
 	std::fpos_t start;
 	std::uint64_t lines_before;     // line feeds before buffer[0]
 	std::size_t kept_bytes;         // bytes of the stream kept before buffer[0]
@@ -119,19 +122,16 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 // end of the buffer, the end of the data.
 number_item read_number_in_full(number_reader *reader);
 
-// The place of the item at `offset` from what the reader holds in memory, with the bytes after
-// it read ahead where the block ends too soon. Known only when the item starts in memory.
-void place_from_memory(number_reader *reader, std::uint64_t offset, item_place *place);
-
-// Fills the item's text and its line round it from the bytes [from, to), which hold the item at
-// `item`: `from` is where its line starts or, when `line_starts_at_from` is 0, as far back as is
-// known; `more_after` says whether the stream may go on after `to`. Marks the place known.
-void view_item(item_place *place, const unsigned char *from, const unsigned char *item, const unsigned char *to,
-	       int line_starts_at_from, int more_after);
-
 // For a stream that cannot seek: keeps the place of the item at `offset` while it is still in
 // memory, for a message once the reading has gone on past it.
 void note_item(number_reader *reader, std::uint64_t offset);
+
+// Where the item at the stream offset `offset` of what `reader` has read stands, and its bytes and
+// line: read again from where the reader started, on the same stream, where it can seek (the
+// reading then goes on where it stood); otherwise from what the reader kept as it read, which
+// holds the item at hand, the last block and the one item note_item() kept. `place->known` is 0
+// where neither has it. The path is never opened again.
+void locate_item(number_reader *reader, std::uint64_t offset, item_place *place);
 
 inline std::uint64_t offset_of(const number_reader *reader, const unsigned char *at)
 {

@@ -1,4 +1,4 @@
-// Finding and opening the task's files, and looking back at an item of one of them.
+// Finding and opening the task's files.
 #include "task_files.h"
 
 #include "number_reader.h"
@@ -83,61 +83,4 @@ void open_reader_at(number_reader *reader, const char *path)
 	errno = 0;
 	std::FILE *stream = std::fopen(path, "rt");
 	reader_start(reader, stream, errno);
-}
-
-// Counts lines in blocks: an item may stand after a GiB of white space. The bytes round the item
-// are read into a window of their own.
-static void locate_by_reading_again(number_reader *reader, std::uint64_t offset, item_place *place)
-{
-	static unsigned char block[1 << 16];
-	std::fpos_t resume;
-	std::FILE *stream = reader->stream;
-	if (std::fgetpos(stream, &resume) != 0 || std::fsetpos(stream, &reader->start) != 0)
-		return;
-	const std::uint64_t window_offset = offset > LINE_BYTES_BEFORE ? offset - LINE_BYTES_BEFORE : 0;
-	std::uint64_t lines = 0, line_offset = 0, read = 0;
-	while (read < window_offset) {
-		std::uint64_t left = window_offset - read;
-		std::size_t want = left < sizeof block ? static_cast<std::size_t>(left) : sizeof block;
-		std::size_t got = std::fread(block, 1, want, stream);
-		if (got == 0)
-			break;
-		for (std::size_t at = 0; at < got; ++at)
-			if (block[at] == '\n') {
-				++lines;
-				line_offset = read + at + 1;
-			}
-		read += got;
-	}
-	unsigned char window[LINE_VIEW_BYTES + 1];
-	const std::size_t before = static_cast<std::size_t>(offset - window_offset);
-	std::size_t got = read == window_offset ? std::fread(window, 1, sizeof window, stream) : 0;
-	if (read == window_offset && got >= before) {
-		const unsigned char *item = window + before, *line_start = window;
-		for (const unsigned char *at = window; at < item; ++at)
-			if (*at == '\n') {
-				++lines;
-				line_start = at + 1;
-			}
-		if (line_start > window)
-			line_offset = window_offset + static_cast<std::uint64_t>(line_start - window);
-		place->line = lines + 1;
-		place->column = offset - line_offset + 1;
-		view_item(place, line_start, item, window + got,
-			  window_offset + static_cast<std::uint64_t>(line_start - window) == line_offset,
-			  got == sizeof window);
-	}
-	std::clearerr(stream);
-	std::fsetpos(stream, &resume);
-}
-
-void locate_item(number_reader *reader, std::uint64_t offset, item_place *place)
-{
-	*place = item_place{};
-	if (reader->seekable)
-		locate_by_reading_again(reader, offset, place);
-	else if (reader->noted && reader->noted_offset == offset)
-		*place = reader->noted_place;
-	else
-		place_from_memory(reader, offset, place);
 }

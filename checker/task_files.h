@@ -1,4 +1,4 @@
-// Finding and opening the task's files, and placing an item of one of them from its open stream.
+// Finding and opening the task's files.
 #pragma once
 
 #include <cstddef>
@@ -24,10 +24,3 @@ void open_task_reader(number_reader *reader, const char *name, char (&opened_nam
 // `path` opened as given, as a text stream, into `reader`; a file that cannot be opened reads as
 // empty, with its errno kept for the message.
 void open_reader_at(number_reader *reader, const char *path);
-
-// Where the item at the stream offset `offset` of what `reader` has read stands, and its bytes and
-// line: read again from where the reader started, on the same stream, where it can seek (the
-// reading then goes on where it stood); otherwise from what the reader kept as it read, which
-// holds the item at hand, the last block and the one item note_item() kept. `place->known` is 0
-// where neither has it. The path is never opened again.
-void locate_item(number_reader *reader, std::uint64_t offset, item_place *place);

@@ -49,7 +49,7 @@ int off_board_side(const explanation *report, std::uint32_t row)
 {
 	std::uint32_t column = queen_columns[row];
 	if (report->result.found == finding::off_board && row == report->rows[0]) {
-		if (report->place_known && report->place.text_length)
+		if (report->place.known && report->place.text_length)
 			return written_left_of_board(&report->place) ? -1 : 1;
 		return static_cast<std::int32_t>(column) < 0 ? -1 : 1;
 	}

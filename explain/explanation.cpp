@@ -88,12 +88,9 @@ void explain_judgement(explanation *report, const placed_judgement *judged, cons
 
 	// An accepted answer that goes on with something other than a number has it quoted.
 	report->trailing_text = result->outcome == verdict::accepted && result->item == item_kind::other;
-	int quotes_item = found == finding::off_board || found == finding::not_a_number ||
-			  found == finding::extra_number || report->trailing_text;
-	if (quotes_item || found == finding::end_of_answer) {
-		report->place = judged->answer_place;
-		report->place_known = report->place.known;
-		report->has_text = quotes_item && report->place_known;
-	}
+	// judge_and_place() placed the answer's item just where a report quotes it, or says where
+	// the answer ended.
+	report->place = judged->answer_place;
+	report->has_text = report->place.known && found != finding::end_of_answer;
 	compose_sentence(report, test_path);
 }

@@ -20,8 +20,7 @@ struct explanation {
 	std::uint32_t rows[2];  // 0-based: the attacked row and its first attacker, or the one row
 	int row_count;          // how many of `rows` are in use: 0, 1 or 2
 	int same_column;        // the attack runs along a column, not a diagonal
-	int place_known;        // `place` says where the item starts or the answer ends
-	item_place place;       // in the answer file
+	item_place place;       // in the answer file: where the item starts or the answer ends, once known
 	item_place test_place;  // the item at fault in a broken test file
 	int has_text;           // `place.text` is the item the report quotes
 	int trailing_text;      // an accepted answer goes on with an item that is not a number

@@ -90,7 +90,7 @@ static void write_answer_places(std::FILE *out, const explanation *report)
 		std::fputs("<dt>In the answer</dt><dd>the places of the two queens cannot be shown: the answer "
 			   "cannot be read again, and its test has been read past</dd>\n",
 			   out);
-	if (!report->place_known)
+	if (!report->place.known)
 		return;
 	std::fputs("<dt>In the answer</dt><dd>", out);
 	if (report->row_count == 1)

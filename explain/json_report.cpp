@@ -71,7 +71,7 @@ int write_json_report(std::FILE *out, const explanation *report)
 		std::fputs(", \"text\": ", out);
 		write_json_string(out, report->place.text, report->place.text_length, 1);
 	}
-	if (report->place_known && !report->trailing_text)
+	if (report->place.known && !report->trailing_text)
 		std::fprintf(out, ", \"line\": %" PRIu64 ", \"column\": %" PRIu64, report->place.line,
 			     report->place.column);
 	std::fputs(", \"message\": ", out);

@@ -9,17 +9,17 @@
 
 static number_reader queen_reader;
 
-// Every item before the failed test's is a column of a test that passed, and every item of
-// that test is a column, so row r's column is item `columns_before` + r of the answer.
-static void find_queen_places(page_facts *facts, const explanation *report, number_reader *answer,
-			      std::uint64_t columns_before)
+// A stream that can seek, read again from its start and left where it stood. Every item before
+// the failed test's is a column of a test that passed, and every item of that test is a
+// column, so row r's column is item `columns_before` + r of the answer.
+static int find_by_reading_again(const explanation *report, number_reader *answer, std::uint64_t columns_before,
+				 std::uint64_t (&offsets)[2])
 {
 	std::fpos_t resume;
 	if (std::fgetpos(answer->stream, &resume) != 0 || std::fsetpos(answer->stream, &answer->start) != 0)
-		return;
+		return 0;
 	reader_start(&queen_reader, answer->stream, 0);
 	std::uint64_t wanted[2] = {columns_before + report->rows[0], columns_before + report->rows[1]};
-	std::uint64_t offsets[2] = {0, 0};
 	int found = 0;
 	for (std::uint64_t item = 0; found < 2; ++item) {
 		number_item read = read_number(&queen_reader);
@@ -33,11 +33,7 @@ static void find_queen_places(page_facts *facts, const explanation *report, numb
 	}
 	std::clearerr(answer->stream);
 	std::fsetpos(answer->stream, &resume);
-	if (found == 2) {
-		locate_item(answer, offsets[0], &facts->queen_places[0]);
-		locate_item(answer, offsets[1], &facts->queen_places[1]);
-		facts->queen_places_known = facts->queen_places[0].known && facts->queen_places[1].known;
-	}
+	return found == 2;
 }
 
 // A stream that cannot seek: the failed test's columns were read up to `next`, so the column
@@ -81,16 +77,15 @@ void gather_page_facts(page_facts *facts, const explanation *report, const test_
 		columns_before += static_cast<std::uint64_t>(size) * facts->passed_with_size[size];
 	if (report->result.found != finding::attack || report->row_count != 2)
 		return;
-	if (answer->seekable) {
-		find_queen_places(facts, report, answer, columns_before);
-		return;
-	}
 	std::uint64_t offsets[2];
-	if (find_in_memory(answer, report->size, report->rows[0], &offsets[0]) &&
-	    find_in_memory(answer, report->size, report->rows[1], &offsets[1])) {
+	const int found = answer->seekable ? find_by_reading_again(report, answer, columns_before, offsets)
+					   : find_in_memory(answer, report->size, report->rows[0], &offsets[0]) &&
+						     find_in_memory(answer, report->size, report->rows[1], &offsets[1]);
+	if (found) {
 		locate_item(answer, offsets[0], &facts->queen_places[0]);
 		locate_item(answer, offsets[1], &facts->queen_places[1]);
 		facts->queen_places_known = facts->queen_places[0].known && facts->queen_places[1].known;
 	}
-	facts->queen_places_lost = !facts->queen_places_known;
+	// Only a stream that cannot be read again can have gone past them.
+	facts->queen_places_lost = !answer->seekable && !facts->queen_places_known;
 }

@@ -37,7 +37,7 @@ static void append_test_label(char *text, const explanation *report)
 // " at line 2, column 3", or nothing when the place is not known.
 static void append_place(char *text, const explanation *report)
 {
-	if (report->place_known)
+	if (report->place.known)
 		append_text(text, REPORT_MESSAGE_BYTES, " at line %" PRIu64 ", column %" PRIu64,
 			    report->place.line, report->place.column);
 }

@@ -21,7 +21,7 @@ int write_text_report(std::FILE *out, const explanation *report, int colour)
 	write_colour(out, colour, COLOUR_RESET);
 	std::fprintf(out, "\n%s\n", report->message);
 	marked_line shown;
-	if (report->place_known && mark_item_line(&shown, &report->place))
+	if (mark_item_line(&shown, &report->place))
 		std::fprintf(out, "    %s\n    %s\n", shown.line, shown.mark);
 	if (report->result.outcome == verdict::wrong_answer) {
 		std::fputc('\n', out);
