@@ -41,7 +41,7 @@ finding read_board_size(test_file_walk *walk)
 
 static judgement test_file_fault(judgement result, const test_file_walk *walk, finding found)
 {
-	result.outcome = verdict::checker_failure;
+	result.outcome = row_of(found).outcome;
 	result.found = found;
 	result.item = walk->fault.kind;
 	result.item_offset = walk->fault.offset;
@@ -50,9 +50,9 @@ static judgement test_file_fault(judgement result, const test_file_walk *walk, f
 	return result;
 }
 
-static judgement answer_item(judgement result, verdict outcome, finding found, const number_item &item)
+static judgement answer_item(judgement result, finding found, const number_item &item)
 {
-	result.outcome = outcome;
+	result.outcome = row_of(found).outcome;
 	result.found = found;
 	result.item = item.kind;
 	result.item_offset = item.offset;
@@ -87,18 +87,18 @@ static inline judgement judge_run(number_reader *tests, number_reader *answer, t
 		number_run run = read_numbers(answer, queen_columns, rows, 1, 1, rows);
 		if (run.count < rows) {
 			result.row = run.count;
-			return answer_item(result, verdict::no_column,
+			return answer_item(result,
 					   run.stop.kind == item_kind::end ? finding::end_of_answer
 									   : finding::not_a_number,
 					   run.stop);
 		}
 		if (run.outside_index < rows) {
 			result.row = run.outside_index;
-			return answer_item(result, verdict::wrong_answer, finding::off_board,
+			return answer_item(result, finding::off_board,
 					   {item_kind::number, run.outside_offset, 0, 0, 0});
 		}
 		if (board_has_attack()) {
-			result.outcome = verdict::wrong_answer;
+			result.outcome = row_of(finding::attack).outcome;
 			result.found = finding::attack;
 			return result;
 		}
@@ -107,8 +107,8 @@ static inline judgement judge_run(number_reader *tests, number_reader *answer, t
 	// Only the first item after the last answer counts: a number is one too many.
 	number_item after = read_number(answer);
 	if (after.kind == item_kind::number)
-		return answer_item(result, verdict::presentation_error, finding::extra_number, after);
-	return answer_item(result, verdict::accepted, finding::none, after);
+		return answer_item(result, finding::extra_number, after);
+	return answer_item(result, finding::none, after);
 }
 
 // The checker's run, where no survey is taken: the test above is compiled away.
@@ -131,17 +131,9 @@ void survey_test(test_size_survey *survey, std::uint32_t test, std::uint32_t siz
 // when it is not a number.
 static int quotes_answer_item(const judgement *result)
 {
-	switch (result->found) {
-	case finding::off_board:
-	case finding::end_of_answer:
-	case finding::not_a_number:
-	case finding::extra_number:
-		return 1;
-	case finding::none:
-		return result->item == item_kind::other;
-	default:
-		return 0;
-	}
+	const quoted_item quoted = row_of(result->found).quoted;
+	return quoted == quoted_item::answer_item ||
+	       (quoted == quoted_item::answer_text && result->item == item_kind::other);
 }
 
 #if defined(__GNUC__)
@@ -158,8 +150,7 @@ void judge_and_place(placed_judgement *out, number_reader *tests, number_reader 
 	out->answer_place = item_place{};
 	out->test_place = item_place{};
 	const judgement *result = &out->result;
-	if (result->outcome == verdict::checker_failure && result->found != finding::test_file_unopened &&
-	    result->found != finding::test_file_unreadable)
+	if (row_of(result->found).quoted == quoted_item::test_file_item)
 		locate_item(tests, result->item_offset, &out->test_place);
 	if (places_answer && quotes_answer_item(result))
 		locate_item(answer, result->item_offset, &out->answer_place);

@@ -35,6 +35,83 @@ enum class finding {
 	size_out_of_range,    // a board size is negative or above MAX_BOARD_ROWS
 };
 
+// Which item of which file a finding's message quotes and places.
+enum class quoted_item {
+	nothing,
+	answer_item,      // the answer's item that decided, or where the answer ended
+	answer_text,      // what follows an accepted answer, where it is not a number
+	test_file_item,   // the test file's item at fault
+};
+
+// Everything that is said of a finding, in one row. The words are the sentence, with these
+// marks for what the judgement found (messages/sentence.cpp fills them in):
+//   %P the tests passed ("all 3 tests passed")   %L the failed test ("test 2 of 3 (8 × 8)")
+//   %r the row                                   %n the board size
+//   %a %b the two attacking rows                 %c %d their columns
+//   %Q the item quoted                           %@ its place (" at line 2, column 3"), if known
+//   %F the test file's name                      %W its item's place (":3:1"), if known
+//   %t %T the test and the number of tests       %h the highest number the item may be
+//   %E why the test file could not be opened or read
+// A finding said in two ways has its second words (and reason) for the second form: an attack
+// along a diagonal, a test-file number below 0, an accepted answer followed by text.
+struct finding_row {
+	finding found;
+	verdict outcome;
+	quoted_item quoted;
+	const char *reason;        // the reason in a word or two, for the reports; null for none
+	const char *second_reason;
+	const char *words;
+	const char *second_words;
+};
+
+inline constexpr finding_row FINDINGS[] = {
+	{finding::none, verdict::accepted, quoted_item::answer_text, nullptr, nullptr,
+	 "%P", "%P; what follows, %Q%@, is not a number and is not judged"},
+	{finding::attack, verdict::wrong_answer, quoted_item::nothing, "same-column", "same-diagonal",
+	 "%L: the queens in rows %a and %b attack each other along column %c",
+	 "%L: the queens in rows %a and %b attack each other along a diagonal (columns %c and %d)"},
+	{finding::off_board, verdict::wrong_answer, quoted_item::answer_item, "off-board", nullptr,
+	 "%L, row %r: the column %Q%@ is off the board, whose columns are 1 to %n", nullptr},
+	{finding::end_of_answer, verdict::no_column, quoted_item::answer_item, "end-of-answer", nullptr,
+	 "%L, row %r: a column was expected%@, but the answer ends there", nullptr},
+	{finding::not_a_number, verdict::no_column, quoted_item::answer_item, "not-a-number", nullptr,
+	 "%L, row %r: a column was expected%@, but the answer holds %Q", nullptr},
+	{finding::extra_number, verdict::presentation_error, quoted_item::answer_item, "extra-number", nullptr,
+	 "%P, but the answer goes on with the number %Q%@", nullptr},
+	{finding::test_file_unopened, verdict::checker_failure, quoted_item::nothing, "cannot-open-test-file",
+	 nullptr, "%F: cannot open: %E", nullptr},
+	{finding::test_file_unreadable, verdict::checker_failure, quoted_item::nothing, "cannot-read-test-file",
+	 nullptr, "%F: cannot read: %E", nullptr},
+	{finding::count_missing, verdict::checker_failure, quoted_item::test_file_item, "missing-number-of-tests",
+	 nullptr, "%F%W: the number of tests is missing: the file ends", nullptr},
+	{finding::count_invalid, verdict::checker_failure, quoted_item::test_file_item, "invalid-number-of-tests",
+	 nullptr, "%F%W: the number of tests %Q is invalid: not a number", nullptr},
+	{finding::count_out_of_range, verdict::checker_failure, quoted_item::test_file_item,
+	 "number-of-tests-out-of-range", "number-of-tests-out-of-range",
+	 "%F%W: the number of tests %Q is too large (at most %h)", "%F%W: the number of tests %Q is too small (at least 0)"},
+	{finding::size_missing, verdict::checker_failure, quoted_item::test_file_item, "missing-board-size", nullptr,
+	 "%F%W: test %t of %T: the board size is missing: the file ends", nullptr},
+	{finding::size_invalid, verdict::checker_failure, quoted_item::test_file_item, "invalid-board-size", nullptr,
+	 "%F%W: test %t of %T: the board size %Q is invalid: not a number", nullptr},
+	{finding::size_out_of_range, verdict::checker_failure, quoted_item::test_file_item, "board-size-out-of-range",
+	 "board-size-out-of-range", "%F%W: test %t of %T: the board size %Q is too large (at most %h)",
+	 "%F%W: test %t of %T: the board size %Q is too small (at least 0)"},
+};
+
+constexpr int findings_in_enum_order()
+{
+	for (int row = 0; row < static_cast<int>(sizeof FINDINGS / sizeof FINDINGS[0]); ++row)
+		if (static_cast<int>(FINDINGS[row].found) != row)
+			return 0;
+	return 1;
+}
+static_assert(findings_in_enum_order(), "each finding's row stands where its enum value says");
+
+inline const finding_row &row_of(finding found)
+{
+	return FINDINGS[static_cast<int>(found)];
+}
+
 struct judgement {
 	verdict outcome;
 	finding found;
