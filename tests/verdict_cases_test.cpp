@@ -1,4 +1,4 @@
-// The verdict table's folders in tests/cases, which every build's run of the table reads, and the
+// The verdict table's folders in cases/verdicts, which every build's run of the table reads, and the
 // layouts each case also runs in.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The verdict table: test file, answer file and the verdict the checker must write, one folder
-// a case in tests/cases (its README.md tells the format). Every build of the checker runs it as
+// a case in cases/verdicts (its README.md tells the format). Every build of the checker runs it as
 // written, with one item a line, and with one item a line in CRLF lines.
 #pragma once
 
