@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fault_message.h"
+#include "sentence.h"
 #include "judge.h"
 #include "number_reader.h"
 #include "task_files.h"

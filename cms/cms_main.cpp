@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fault_message.h"
+#include "sentence.h"
 #include "judge.h"
 #include "queens_version.h"
 #include "verdict_message.h"

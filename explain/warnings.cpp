@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "fault_message.h"
+#include "sentence.h"
 #include "judge.h"
 #include "placement.h"
 #include "quote.h"

@@ -18,7 +18,7 @@
 
 #include <sys/stat.h>
 
-#include "fault_message.h"
+#include "sentence.h"
 #include "judge.h"
 #include "number_reader.h"
 #include "queens_version.h"

@@ -16,46 +16,10 @@ int names_failed_test(verdict outcome)
 	return outcome == verdict::wrong_answer || outcome == verdict::no_column;
 }
 
-static const char *reason_word(finding found)
-{
-	switch (found) {
-	case finding::none:
-		break;
-	case finding::attack:
-		return nullptr; // same-column or same-diagonal, which the board tells
-	case finding::off_board:
-		return "off-board";
-	case finding::end_of_answer:
-		return "end-of-answer";
-	case finding::not_a_number:
-		return "not-a-number";
-	case finding::extra_number:
-		return "extra-number";
-	case finding::test_file_unopened:
-		return "cannot-open-test-file";
-	case finding::test_file_unreadable:
-		return "cannot-read-test-file";
-	case finding::count_missing:
-		return "missing-number-of-tests";
-	case finding::count_invalid:
-		return "invalid-number-of-tests";
-	case finding::count_out_of_range:
-		return "number-of-tests-out-of-range";
-	case finding::size_missing:
-		return "missing-board-size";
-	case finding::size_invalid:
-		return "invalid-board-size";
-	case finding::size_out_of_range:
-		return "board-size-out-of-range";
-	}
-	return nullptr;
-}
-
 const char *report_reason(const explanation *report)
 {
-	if (report->result.found == finding::attack)
-		return report->same_column ? "same-column" : "same-diagonal";
-	return reason_word(report->result.found);
+	const finding_row &row = row_of(report->result.found);
+	return report->result.found == finding::attack && !report->same_column ? row.second_reason : row.reason;
 }
 
 // The first row that another row attacks, and the first row that attacks it.
@@ -81,7 +45,8 @@ void explain_judgement(explanation *report, const placed_judgement *judged, cons
 		report->size = board_size;
 	if (found == finding::attack)
 		find_attack(report);
-	if (found == finding::off_board || found == finding::end_of_answer || found == finding::not_a_number) {
+	// A failed test whose answer's item decided names that item's row.
+	if (names_failed_test(result->outcome) && row_of(found).quoted == quoted_item::answer_item) {
 		report->rows[0] = result->row;
 		report->row_count = 1;
 	}

@@ -1,12 +1,13 @@
-// The sentence that says a finding, built from its facts.
+// The words of every message, filled in from the facts of a judgement: each finding's words
+// stand in its row of the findings table (judge.h); here are only the marks they use.
 #include "sentence.h"
 
 #include <cinttypes>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "board.h"
-#include "fault_message.h"
 #include "quote.h"
 
 #if defined(__GNUC__)
@@ -15,109 +16,169 @@
 #define PRINTF_LIKE(format_index)
 #endif
 
-// Appends to a NUL-terminated text of `bytes` bytes, cutting what does not fit.
-PRINTF_LIKE(3) static void append_text(char *text, std::size_t bytes, const char *format, ...)
+namespace {
+
+// A NUL-terminated text being written, cut where it would not fit.
+struct text_under_way {
+	char *text;
+	std::size_t bytes;
+};
+
+PRINTF_LIKE(2) void append(text_under_way *out, const char *format, ...)
 {
-	std::size_t used = std::strlen(text);
-	if (used + 1 >= bytes)
+	std::size_t used = std::strlen(out->text);
+	if (used + 1 >= out->bytes)
 		return;
 	std::va_list arguments;
 	va_start(arguments, format);
-	std::vsnprintf(text + used, bytes - used, format, arguments);
+	std::vsnprintf(out->text + used, out->bytes - used, format, arguments);
 	va_end(arguments);
 }
 
-// "test 2 of 3 (8 × 8)"
-static void append_test_label(char *text, const explanation *report)
+// What the marks of a finding's words stand for.
+struct sentence_facts {
+	const judgement *result;
+	std::uint32_t size;       // the failed test's board size
+	const std::uint32_t *rows; // the attacking rows, 0-based
+	const item_place *place;  // the item the words quote and place
+	const char *test_path;
+};
+
+void append_place(text_under_way *out, const item_place *place, const char *format)
 {
-	append_text(text, REPORT_MESSAGE_BYTES, "test %" PRIu32 " of %" PRIu32 " (%" PRIu32 " \u00d7 %" PRIu32 ")",
-		    report->result.test + 1, report->result.test_count, report->size, report->size);
+	if (place->known)
+		append(out, format, place->line, place->column);
 }
 
-// " at line 2, column 3", or nothing when the place is not known.
-static void append_place(char *text, const explanation *report)
+void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 {
-	if (report->place.known)
-		append_text(text, REPORT_MESSAGE_BYTES, " at line %" PRIu64 ", column %" PRIu64,
-			    report->place.line, report->place.column);
+	const judgement *result = facts.result;
+	switch (mark) {
+	case 'P':
+		if (result->test_count == 0)
+			append(out, "the test file holds no tests");
+		else if (result->test_count == 1)
+			append(out, "the one test passed");
+		else
+			append(out, "all %" PRIu32 " tests passed", result->test_count);
+		break;
+	case 'L':
+		append(out, "test %" PRIu32 " of %" PRIu32 " (%" PRIu32 " \u00d7 %" PRIu32 ")", result->test + 1,
+		       result->test_count, facts.size, facts.size);
+		break;
+	case 'r':
+		append(out, "%" PRIu32, result->row + 1);
+		break;
+	case 'n':
+		append(out, "%" PRIu32, facts.size);
+		break;
+	case 'a':
+	case 'b':
+		append(out, "%" PRIu32, facts.rows[mark - 'a'] + 1);
+		break;
+	case 'c':
+	case 'd':
+		append(out, "%" PRIu32, queen_columns[facts.rows[mark - 'c']] + 1);
+		break;
+	case 'Q': {
+		char quoted[QUOTED_ITEM_BYTES];
+		quote_item(quoted, facts.place);
+		append(out, "%s", quoted);
+		break;
+	}
+	case '@':
+		append_place(out, facts.place, " at line %" PRIu64 ", column %" PRIu64);
+		break;
+	case 'F': {
+		// The name is escaped in place: a name too long is cut before an escape, never inside.
+		std::size_t used = std::strlen(out->text);
+		escape_name(out->text + used, out->bytes - used, facts.test_path);
+		break;
+	}
+	case 'W':
+		append_place(out, facts.place, ":%" PRIu64 ":%" PRIu64);
+		break;
+	case 't':
+		append(out, "%" PRIu32, result->test + 1);
+		break;
+	case 'T':
+		append(out, "%" PRIu32, result->test_count);
+		break;
+	case 'h':
+		append(out, "%" PRIu32, result->test_count_known ? MAX_BOARD_ROWS : MAX_TEST_COUNT);
+		break;
+	case 'E':
+		append(out, "%s", std::strerror(result->error_number));
+		break;
+	default:
+		append(out, "%%%c", mark);
+		break;
+	}
 }
 
-static void append_quoted_item(char *text, const explanation *report)
+// Writes `words` with each mark filled in.
+void say(text_under_way *out, const char *words, const sentence_facts &facts)
 {
-	char quoted[QUOTED_ITEM_BYTES];
-	quote_item(quoted, &report->place);
-	append_text(text, REPORT_MESSAGE_BYTES, "%s", quoted);
+	out->text[0] = 0;
+	for (const char *at = words; *at; ++at) {
+		if (*at == '%' && at[1]) {
+			append_mark(out, *++at, facts);
+			continue;
+		}
+		const char *plain_end = std::strchr(at, '%');
+		std::size_t length = plain_end ? static_cast<std::size_t>(plain_end - at) : std::strlen(at);
+		append(out, "%.*s", static_cast<int>(length), at);
+		at += length - 1;
+	}
 }
 
-static void append_tests_passed(char *text, const explanation *report)
+// The finding's words, or its second words where they apply.
+const char *words_of(finding found, int second_form)
 {
-	std::uint32_t count = report->result.test_count;
-	if (count == 0)
-		append_text(text, REPORT_MESSAGE_BYTES, "the test file holds no tests");
-	else if (count == 1)
-		append_text(text, REPORT_MESSAGE_BYTES, "the one test passed");
-	else
-		append_text(text, REPORT_MESSAGE_BYTES, "all %" PRIu32 " tests passed", count);
+	const finding_row &row = row_of(found);
+	return second_form && row.second_words ? row.second_words : row.words;
+}
+
+} // namespace
+
+void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
+			      const item_place *place, const char *test_file_path)
+{
+	text_under_way out{message, sizeof message};
+	say(&out, words_of(result->found, result->item_negative), {result, 0, nullptr, place, test_file_path});
 }
 
 void compose_sentence(explanation *report, const char *test_path)
 {
-	char *text = report->message;
 	const judgement *result = &report->result;
-	text[0] = 0;
-	switch (result->found) {
-	case finding::none:
-		append_tests_passed(text, report);
-		if (report->trailing_text) {
-			append_text(text, REPORT_MESSAGE_BYTES, "; what follows, ");
-			append_quoted_item(text, report);
-			append_place(text, report);
-			append_text(text, REPORT_MESSAGE_BYTES, ", is not a number and is not judged");
-		}
-		break;
-	case finding::extra_number:
-		append_tests_passed(text, report);
-		append_text(text, REPORT_MESSAGE_BYTES, ", but the answer goes on with the number ");
-		append_quoted_item(text, report);
-		append_place(text, report);
-		break;
-	case finding::attack:
-		append_test_label(text, report);
-		if (report->same_column)
-			append_text(text, REPORT_MESSAGE_BYTES,
-				    ": the queens in rows %" PRIu32 " and %" PRIu32 " attack each other along column %" PRIu32,
-				    report->rows[0] + 1, report->rows[1] + 1, queen_columns[report->rows[0]] + 1);
-		else
-			append_text(text, REPORT_MESSAGE_BYTES,
-				    ": the queens in rows %" PRIu32 " and %" PRIu32 " attack each other along a "
-				    "diagonal (columns %" PRIu32 " and %" PRIu32 ")",
-				    report->rows[0] + 1, report->rows[1] + 1, queen_columns[report->rows[0]] + 1,
-				    queen_columns[report->rows[1]] + 1);
-		break;
-	case finding::off_board:
-		append_test_label(text, report);
-		append_text(text, REPORT_MESSAGE_BYTES, ", row %" PRIu32 ": the column ", result->row + 1);
-		append_quoted_item(text, report);
-		append_place(text, report);
-		append_text(text, REPORT_MESSAGE_BYTES, " is off the board, whose columns are 1 to %" PRIu32, report->size);
-		break;
-	case finding::end_of_answer:
-	case finding::not_a_number:
-		append_test_label(text, report);
-		append_text(text, REPORT_MESSAGE_BYTES, ", row %" PRIu32 ": a column was expected", result->row + 1);
-		append_place(text, report);
-		if (result->found == finding::end_of_answer) {
-			append_text(text, REPORT_MESSAGE_BYTES, ", but the answer ends there");
-		} else {
-			append_text(text, REPORT_MESSAGE_BYTES, ", but the answer holds ");
-			append_quoted_item(text, report);
-		}
-		break;
-	default: {
+	if (result->outcome == verdict::checker_failure) {
+		// Said as the checker says it, within the checker's room.
 		char fault[FAULT_MESSAGE_BYTES];
 		describe_test_file_fault(fault, result, &report->test_place, test_path);
-		append_text(text, REPORT_MESSAGE_BYTES, "%s", fault);
-		break;
+		std::snprintf(report->message, sizeof report->message, "%s", fault);
+		return;
 	}
+	const int second_form = result->found == finding::attack ? !report->same_column : report->trailing_text;
+	text_under_way out{report->message, sizeof report->message};
+	say(&out, words_of(result->found, second_form), {result, report->size, report->rows, &report->place, test_path});
+}
+
+int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,
+			  const number_reader *answer)
+{
+	if (answer->stream && !answer->read_failed) {
+		message[0] = 0;
+		return 0;
 	}
+	// The name first, escaped in place, as in the test file's message.
+	escape_name(message, sizeof message, answer_path);
+	std::size_t used = std::strlen(message);
+	if (!answer->stream)
+		std::snprintf(message + used, sizeof message - used, ": cannot open: %s; the answer reads as empty",
+			      std::strerror(answer->error_number));
+	else
+		std::snprintf(message + used, sizeof message - used,
+			      ": cannot read: %s; the answer reads as ending there",
+			      std::strerror(answer->error_number));
+	return 1;
 }

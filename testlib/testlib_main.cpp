@@ -24,7 +24,7 @@
 
 #include <sys/stat.h>
 
-#include "fault_message.h"
+#include "sentence.h"
 #include "judge.h"
 #include "queens_version.h"
 #include "utf8_text.h"
