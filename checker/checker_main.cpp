@@ -17,10 +17,6 @@
 
 enum exit_status { EXIT_VERDICT = 0, EXIT_CHECKER_FAILURE = 1 };
 
-static number_reader test_reader;
-static number_reader answer_reader;
-static placed_judgement judged;
-
 static int fail(const placed_judgement *result, const char *test_file_path)
 {
 	char message[FAULT_MESSAGE_BYTES];
@@ -30,10 +26,10 @@ static int fail(const placed_judgement *result, const char *test_file_path)
 }
 
 // The judges learn why the answer read as empty: their configuration may name the wrong file.
-static void tell_of_answer_fault(const char *answer_path)
+static void tell_of_answer_fault(const char *answer_path, const number_reader *answer)
 {
 	char message[FAULT_MESSAGE_BYTES];
-	if (describe_answer_fault(message, answer_path, &answer_reader))
+	if (describe_answer_fault(message, answer_path, answer))
 		std::fprintf(stderr, "checker: %s\n", message);
 }
 
@@ -43,14 +39,17 @@ int main()
 	// A reader of standard output that has gone is a write error like any other.
 	std::signal(SIGPIPE, SIG_IGN);
 #endif
+	static judged_files files;
+	static placed_judgement judged;
 	char test_path[FILE_NAME_BYTES];
 	char answer_path[FILE_NAME_BYTES];
-	open_task_reader(&test_reader, TEST_FILE_NAME, test_path);
+	open_task_reader(&files.tests, TEST_FILE_NAME, test_path);
 	// An answer file that is missing or unreadable reads as an empty answer.
-	open_task_reader(&answer_reader, ANSWER_FILE_NAME, answer_path);
+	open_task_reader(&files.answer, ANSWER_FILE_NAME, answer_path);
 
-	// The checker names no place in the answer, so nothing of it is read again.
-	judge_and_place(&judged, &test_reader, &answer_reader, 0, nullptr);
+	// The checker names no place in the answer, so nothing of it is kept or read again.
+	start_places(&files, answer_placing::none);
+	judge_and_place(&judged, &files);
 	const char *word = verdict_word(judged.result.outcome);
 	if (!word)
 		return fail(&judged, test_path);
@@ -60,6 +59,6 @@ int main()
 			     word, std::strerror(errno));
 		return EXIT_CHECKER_FAILURE;
 	}
-	tell_of_answer_fault(answer_path);
+	tell_of_answer_fault(answer_path, &files.answer);
 	return EXIT_VERDICT;
 }

@@ -19,14 +19,13 @@
 
 #include "sentence.h"
 #include "judge.h"
+#include "task_files.h"
 #include "queens_version.h"
 #include "verdict_message.h"
 
 enum exit_status { EXIT_SCORED = 0, EXIT_CHECKER_FAILURE = 1 };
 
 static const char usage[] = "usage: cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT [batch | outputonly]";
-
-static verdict_message judged;
 
 // CMS passes the three files, and BatchAndOutput also the kind of the test.
 static int arguments_are_cms(int argc, char **argv)
@@ -40,7 +39,7 @@ static int arguments_are_cms(int argc, char **argv)
 // translate or, with CMS_VERBOSE_FEEDBACK, the message. Then the lines that the newest CMS joins
 // into a text for the admins alone: the message where the first line is not, and why the answer
 // read as empty where its file could not be read.
-static void write_feedback(const char *answer_path)
+static void write_feedback(const verdict_message &judged, const char *answer_path, const number_reader *answer)
 {
 #ifdef CMS_VERBOSE_FEEDBACK
 	std::fprintf(stderr, "%s\n", judged.text);
@@ -49,7 +48,7 @@ static void write_feedback(const char *answer_path)
 		     judged.result.outcome == verdict::accepted ? "translate:success" : "translate:wrong", judged.text);
 #endif
 	char answer_fault[FAULT_MESSAGE_BYTES];
-	if (describe_answer_fault(answer_fault, answer_path, judged.answer))
+	if (describe_answer_fault(answer_fault, answer_path, answer))
 		std::fprintf(stderr, "ADMIN_MESSAGE: %s\n", answer_fault);
 }
 
@@ -67,14 +66,19 @@ int main(int argc, char **argv)
 		return EXIT_CHECKER_FAILURE;
 	}
 	const char *test_path = argv[1], *answer_path = argv[3];
-	judge_files(&judged, test_path, answer_path);
+	static judged_files files;
+	static verdict_message judged;
+	open_reader_at(&files.tests, test_path);
+	// An answer file that is missing or unreadable reads as an empty answer.
+	open_reader_at(&files.answer, answer_path);
+	judge_and_say(&judged, &files, test_path);
 
 	if (judged.result.outcome == verdict::checker_failure) {
 		std::fprintf(stderr, "cms_checker: %s\n", judged.text);
 		return EXIT_CHECKER_FAILURE;
 	}
 	int accepted = judged.result.outcome == verdict::accepted;
-	write_feedback(answer_path);
+	write_feedback(judged, answer_path, &files.answer);
 	// A score that did not reach CMS must not pass for one that did.
 	if (std::fputs(accepted ? "1.0\n" : "0.0\n", stdout) < 0 || std::fflush(stdout)) {
 		std::fprintf(stderr, "cms_checker: standard output: cannot write the score: %s\n",

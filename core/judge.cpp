@@ -84,7 +84,7 @@ static inline judgement judge_run(number_reader *tests, number_reader *answer, t
 		// The answer's columns are 1-based, the board's 0-based. A column must be from 1 to
 		// the board size as written; one off the board, like an attack, is judged only once
 		// the whole test is read.
-		number_run run = read_numbers(answer, queen_columns, rows, 1, 1, rows);
+		number_run run = read_numbers(answer, queen_columns, rows, {.lowered_by = 1, .low = 1, .high = rows});
 		if (run.count < rows) {
 			result.row = run.count;
 			return answer_item(result,
@@ -95,7 +95,7 @@ static inline judgement judge_run(number_reader *tests, number_reader *answer, t
 		if (run.outside_index < rows) {
 			result.row = run.outside_index;
 			return answer_item(result, finding::off_board,
-					   {item_kind::number, run.outside_offset, 0, 0, 0});
+					   plain_number(run.outside_offset, 0));
 		}
 		if (board_has_attack()) {
 			result.outcome = row_of(finding::attack).outcome;
@@ -136,24 +136,30 @@ static int quotes_answer_item(const judgement *result)
 	       (quoted == quoted_item::answer_text && result->item == item_kind::other);
 }
 
+void start_places(judged_files *files, answer_placing placing)
+{
+	files->answer_placed = placing;
+	places_start(&files->test_places, &files->tests);
+	// An answer no message will place need not keep what placing it through a pipe takes.
+	if (placing == answer_placing::placed)
+		places_start(&files->answer_places, &files->answer);
+}
+
 #if defined(__GNUC__)
 __attribute__((flatten))
 #endif
-void judge_and_place(placed_judgement *out, number_reader *tests, number_reader *answer, int places_answer,
-		     test_size_survey *survey)
+void judge_and_place(placed_judgement *out, judged_files *files, test_size_survey *survey)
 {
-	// An answer no message will place need not keep what placing it through a pipe takes.
-	if (!places_answer)
-		answer->keeps_places = 0;
 	// Two copies of the run, inlined: the one without a survey takes no test for it per board.
-	out->result = survey ? judge_run(tests, answer, survey) : judge_run(tests, answer, nullptr);
+	out->result = survey ? judge_run(&files->tests, &files->answer, survey)
+			     : judge_run(&files->tests, &files->answer, nullptr);
 	out->answer_place = item_place{};
 	out->test_place = item_place{};
 	const judgement *result = &out->result;
 	if (row_of(result->found).quoted == quoted_item::test_file_item)
-		locate_item(tests, result->item_offset, &out->test_place);
-	if (places_answer && quotes_answer_item(result))
-		locate_item(answer, result->item_offset, &out->answer_place);
+		locate_item(&files->test_places, result->item_offset, &out->test_place);
+	if (files->answer_placed == answer_placing::placed && quotes_answer_item(result))
+		locate_item(&files->answer_places, result->item_offset, &out->answer_place);
 }
 
 const char *verdict_word(verdict outcome)

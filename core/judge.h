@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board.h"
+#include "item_places.h"
 #include "number_reader.h"
 
 // The test files the checker judges: at most this many tests, each board at most
@@ -166,11 +167,26 @@ struct placed_judgement {
 	item_place test_place;   // the item at fault in a broken test file
 };
 
+// Whether a program places the answer's items: the checker names none.
+enum class answer_placing { none, placed };
+
+// The two files of a run, each read once, and the places of their items: owned by the
+// program's main and passed down.
+struct judged_files {
+	number_reader tests;
+	number_reader answer;
+	answer_placing answer_placed;
+	item_places test_places;   // a broken test file's item is always quoted
+	item_places answer_places; // started only where the answer is placed
+};
+
+// Starts the places of both files, once both readers are started and before anything is read.
+void start_places(judged_files *files, answer_placing placing);
+
 // judge_answer(), then the places of the items a message quotes: the test file's item at fault
-// always, the answer's only when `places_answer` (the checker names none). Where `survey` is
-// not null, each test's board size is added to it.
-void judge_and_place(placed_judgement *out, number_reader *tests, number_reader *answer, int places_answer,
-		     test_size_survey *survey);
+// always, the answer's where it is placed. Where `survey` is not null, each test's board size is
+// added to it.
+void judge_and_place(placed_judgement *out, judged_files *files, test_size_survey *survey = nullptr);
 
 // The verdict word the checker writes, or null for a checker failure.
 const char *verdict_word(verdict outcome);

@@ -1,5 +1,6 @@
-// A buffered reader of the numbers in a text stream (white space, at most one sign, digits),
-// and where an item it read stands, from that same stream.
+// A buffered reader of the numbers in a text stream, and the one rule of what a number is
+// (white space, at most one sign, digits) and of a value that does not fit in 32 bits: every
+// way of reading a number below runs that rule.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,10 @@ struct number_item {
 	int too_large;           // a number whose digits' value is above 4,294,967,295
 };
 
+// A number of at most this many digits always fits in 32 bits: only a longer one can be too large.
+constexpr int DIGITS_THAT_ALWAYS_FIT = 9;
+static_assert(999999999ull <= 0xFFFFFFFFull && 9999999999ull > 0xFFFFFFFFull);
+
 // The number modulo 2^32, a minus sign applied: what 32-bit arithmetic makes of it.
 inline std::uint32_t wrapped_value(const number_item &item)
 {
@@ -54,38 +59,27 @@ inline int number_is_within(const number_item &item, std::uint32_t low, std::uin
 	return item.magnitude >= low && item.magnitude <= high;
 }
 
-constexpr std::size_t ITEM_TEXT_BYTES = 40;
-// The bytes of an item's line shown round it: at most this many before the item and after its start.
-constexpr std::size_t LINE_BYTES_BEFORE = 24;
-constexpr std::size_t LINE_BYTES_FROM_ITEM = ITEM_TEXT_BYTES + 24;
-constexpr std::size_t LINE_VIEW_BYTES = LINE_BYTES_BEFORE + LINE_BYTES_FROM_ITEM;
+// A number read by a fast path: no sign, at most DIGITS_THAT_ALWAYS_FIT digits.
+inline number_item plain_number(std::uint64_t offset, std::uint32_t magnitude)
+{
+	return {item_kind::number, offset, magnitude, 0, 0};
+}
 
-// An item of a file as written: where it starts, its bytes up to the next white space, and its
-// line round it.
-struct item_place {
-	int known;            // line, column and the bytes below were had; else nothing is known
-	std::uint64_t line;   // 1-based
-	std::uint64_t column; // 1-based, in bytes
-	unsigned char text[ITEM_TEXT_BYTES];
-	std::size_t text_length; // at most ITEM_TEXT_BYTES
-	int text_cut;            // the item goes on beyond text
-	// The item's line from at most LINE_BYTES_BEFORE bytes before the item to at most
-	// LINE_BYTES_FROM_ITEM bytes from its start, without the line feed.
-	unsigned char line_text[LINE_VIEW_BYTES];
-	std::size_t line_length;
-	std::size_t item_in_line; // where the item starts in line_text
-	int line_cut_before;      // the line starts before line_text
-	int line_cut_after;       // the line goes on after line_text
-};
-
-// How many bytes before the block a reader of a stream that cannot seek keeps, so that an item
-// that started in the last block can still be placed and quoted, and the columns of a small
-// test read across the block's start found again. Moving them costs a pipe's reading 1/16 more
-// copying.
+// Room before the block where a stream that cannot seek keeps the last bytes of the one before
+// (item_places.h), and room after it for a look ahead at the bytes of the item at hand.
 constexpr std::size_t READER_KEPT_BYTES = 4096;
-// Room after the block for a look ahead at the bytes of the item at hand.
-constexpr std::size_t READER_AHEAD_BYTES = LINE_BYTES_FROM_ITEM + 1;
+constexpr std::size_t READER_AHEAD_BYTES = 65;
 static_assert(READER_KEPT_BYTES % 64 == 0, "the block starts on a cache line");
+
+struct number_reader;
+
+// What a layer on top of the reader is told as the reading goes on: the one that places items
+// (item_places.h) keeps what it needs through it.
+struct reader_watch {
+	void (*block_passing)(reader_watch *watch, number_reader *reader); // before the block is replaced
+	void (*number_outside)(reader_watch *watch, number_reader *reader, std::uint64_t offset); // the first
+	// number of a run that lies outside its range was read at `offset`
+};
 
 // One reader per stream, in static storage: the buffer lives inside the reader.
 struct number_reader {
@@ -97,21 +91,8 @@ struct number_reader {
 	int data_ended;              // the stream has given its last byte (end of data or error)
 	int read_failed;             // the stream reported a read error
 	int error_number;            // errno of the failed open or read, for the message
+	reader_watch *watch;         // null where nothing needs to be told
 
-	// A stream that can seek is placed by reading it again from `start`. Any other keeps, as it
-	// is read, the count of line feeds before the block and the block's last bytes, unless no
-	// item of it will be placed (keeps_places 0, as for the checker's answer).
-	int seekable;
-	int keeps_places;
-	std::fpos_t start;
-	std::uint64_t lines_before;     // line feeds before buffer[0]
-	std::size_t kept_bytes;         // bytes of the stream kept before buffer[0]
-	std::uint64_t kept_line_start;  // offset after the last line feed before the kept bytes
-	int noted;                      // `noted_place` holds the item at `noted_offset`
-	std::uint64_t noted_offset;
-	item_place noted_place;
-
-	// The block starts on a cache line, as it did when it stood first in the reader.
 	alignas(64) unsigned char storage[READER_KEPT_BYTES + READER_BUFFER_BYTES + READER_AHEAD_BYTES + 1];
 };
 
@@ -122,23 +103,16 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 // end of the buffer, the end of the data.
 number_item read_number_in_full(number_reader *reader);
 
-// For a stream that cannot seek: keeps the place of the item at `offset` while it is still in
-// memory, for a message once the reading has gone on past it.
-void note_item(number_reader *reader, std::uint64_t offset);
-
-// Where the item at the stream offset `offset` of what `reader` has read stands, and its bytes and
-// line: read again from where the reader started, on the same stream, where it can seek (the
-// reading then goes on where it stood); otherwise from what the reader kept as it read, which
-// holds the item at hand, the last block and the one item note_item() kept. `place->known` is 0
-// where neither has it. The path is never opened again.
-void locate_item(number_reader *reader, std::uint64_t offset, item_place *place);
+// Makes the bytes from `from` on, up to `wanted` of them and at most READER_AHEAD_BYTES past
+// the block, be in memory where the stream has them: what the block lacks is read onto its end.
+void read_ahead(number_reader *reader, const unsigned char *from, std::size_t wanted);
 
 inline std::uint64_t offset_of(const number_reader *reader, const unsigned char *at)
 {
 	return reader->buffer_offset + static_cast<std::uint64_t>(at - reader->buffer);
 }
 
-// The common number: up to 9 digits without a sign, ending inside the buffer, white space
+// The common number: up to DIGITS_THAT_ALWAYS_FIT digits without a sign, ending inside the buffer, white space
 // before it skipped. On success `*at` moves past it and `*start` is its first digit; otherwise
 // nothing moves and the caller reads it in full. The NUL sentinel at `end` is neither white
 // space nor a digit, so both loops stop there without a bounds test.
@@ -155,7 +129,7 @@ inline int read_plain_number(const number_reader *reader, const unsigned char **
 	std::uint32_t digits_value = digit;
 	while ((digit = static_cast<unsigned>(*++scan) - '0') < 10)
 		digits_value = digits_value * 10 + digit;
-	if (scan - first > 9 || scan == reader->end)
+	if (scan - first > DIGITS_THAT_ALWAYS_FIT || scan == reader->end)
 		return 0;
 	*at = scan;
 	*start = first;
@@ -172,8 +146,16 @@ inline number_item read_number(number_reader *reader)
 	if (!read_plain_number(reader, &at, &start, &magnitude))
 		return read_number_in_full(reader);
 	reader->next = const_cast<unsigned char *>(at);
-	return {item_kind::number, offset_of(reader, start), magnitude, 0, 0};
+	return plain_number(offset_of(reader, start), magnitude);
 }
+
+// How a run of numbers is stored and checked: each value is stored less `lowered_by`, modulo
+// 2^32, and the first number that is not in [low, high], taken as written, is noted.
+struct run_rule {
+	std::uint32_t lowered_by;
+	std::uint32_t low;
+	std::uint32_t high;
+};
 
 // A run of numbers read into a table, and where it left the range it was read against.
 struct number_run {
@@ -184,8 +166,7 @@ struct number_run {
 };
 
 // read_numbers() for every case: numbers of any form, anywhere in the buffer.
-number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, std::uint32_t wanted,
-				std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high);
+number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, std::uint32_t wanted, run_rule rule);
 
 #ifdef READER_SSE2
 // 0xFF in each byte where `bytes` holds white space, 0 in the others.
@@ -198,17 +179,18 @@ inline __m128i number_space_bytes(__m128i bytes)
 
 // The columns of small boards: single digits, each after one byte of white space, up to 8 of
 // them from the 16 bytes at `at`; the byte after those must be data, not the sentinel. Stores each
-// value less `lowered_by` and returns how many it read, the lesser of `wanted` and 8; returns
-// 0, storing nothing, when the bytes have another shape (the byte after the last digit must not
-// be a digit) or a digit lies outside [low, high], so the caller reads them one by one.
-inline std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t wanted,
-					std::uint32_t *values, std::uint32_t lowered_by,
-					std::uint32_t low, std::uint32_t high)
+// value as the rule says and returns how many it read, the lesser of `wanted` and 8; returns 0,
+// storing nothing, when the bytes have another shape (the byte after the last digit must not be
+// a digit) or a digit lies outside the rule's range, so the caller reads them one by one.
+inline std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t wanted, std::uint32_t *values,
+					run_rule rule)
 {
-	if (low > 9 || high < low)
+	// number_is_within() of a single digit: it lies from `low` to the lesser of `high` and 9.
+	const std::uint32_t low = rule.low;
+	if (low > 9 || rule.high < low)
 		return 0;
+	const std::uint32_t highest = rule.high < 9 ? rule.high : 9;
 	const std::uint32_t taken = wanted < 8 ? wanted : 8;
-	const std::uint32_t highest = high < 9 ? high : 9;
 	const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
 	// A digit from low to highest is one unsigned comparison of its distance from low.
 	const __m128i above_low = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>('0' + low)));
@@ -221,7 +203,7 @@ inline std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t w
 		return 0;
 	// Lane i of 16 bits holds the digit of byte 2i + 1 in its upper half.
 	const __m128i digits = _mm_srli_epi16(_mm_sub_epi8(bytes, _mm_set1_epi8('0')), 8);
-	const __m128i lowered = _mm_set1_epi32(static_cast<int>(lowered_by));
+	const __m128i lowered = _mm_set1_epi32(static_cast<int>(rule.lowered_by));
 	const __m128i first = _mm_sub_epi32(_mm_unpacklo_epi16(digits, _mm_setzero_si128()), lowered);
 	const __m128i second = _mm_sub_epi32(_mm_unpackhi_epi16(digits, _mm_setzero_si128()), lowered);
 	if (taken == 8) {
@@ -240,20 +222,18 @@ inline std::uint32_t read_single_digits(const unsigned char *at, std::uint32_t w
 #endif
 
 // Reads up to `wanted` numbers as that many read_number() calls would, storing the wrapped
-// value of each less `lowered_by` (modulo 2^32) in `values`, and stops at the first read that
-// finds no number. The run notes the first number that is not in [low, high], taken exactly
-// as written (number_is_within()).
-inline number_run read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t wanted,
-			       std::uint32_t lowered_by, std::uint32_t low, std::uint32_t high)
+// value of each as `rule` says in `values`, and stops at the first read that finds no number.
+// The run notes the first number outside the rule's range (number_is_within()).
+inline number_run read_numbers(number_reader *reader, std::uint32_t *values, std::uint32_t wanted, run_rule rule)
 {
 #ifdef READER_SSE2
 	// A small board's whole answer in one step, inlined into the judging run: only the loop
 	// in full has to keep counts and a place to stop.
 	if (wanted - 1 < 8 && reader->end - reader->next > 16 &&
-	    read_single_digits(reader->next, wanted, values, lowered_by, low, high)) {
+	    read_single_digits(reader->next, wanted, values, rule)) {
 		reader->next += 2 * wanted;
-		return {wanted, {item_kind::number, 0, 0, 0, 0}, wanted, 0};
+		return {wanted, plain_number(0, 0), wanted, 0};
 	}
 #endif
-	return read_numbers_in_full(reader, values, wanted, lowered_by, low, high);
+	return read_numbers_in_full(reader, values, wanted, rule);
 }

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "number_reader.h"
+#include "item_places.h"
 
 // Copies `length` bytes into `out` as text, always terminated, each byte outside printable
 // ASCII escaped as \xHH. The quote and the backslash are escaped too, so the text can stand

@@ -23,6 +23,7 @@
 #include "json_report.h"
 #include "judge.h"
 #include "number_reader.h"
+#include "page_facts.h"
 #include "queens_version.h"
 #include "task_files.h"
 #include "text_report.h"
@@ -42,12 +43,6 @@ static const char usage[] =
 	"  --html  write one self-contained HTML page instead of text, the whole board drawn\n"
 	"  --help  write this and exit\n"
 	"  --version  write the program's name and version and exit\n";
-
-static number_reader test_reader;
-static number_reader answer_reader;
-static placed_judgement judged;
-static test_size_survey survey;
-static explanation report;
 
 static int usage_error(const char *what, const char *argument)
 {
@@ -138,29 +133,35 @@ int main(int argc, char **argv)
 	if (path_count == 1)
 		return usage_error("an answer file must follow the test file", paths[0]);
 
+	static judged_files files;
+	static placed_judgement judged;
+	static test_size_survey survey;
+	static explanation report;
+	static page_facts facts;
 	static char test_name[FILE_NAME_BYTES];
 	static char answer_name[FILE_NAME_BYTES];
 	if (path_count == 2) {
-		open_reader_at(&test_reader, paths[0]);
+		open_reader_at(&files.tests, paths[0]);
 		// An answer file that is missing or unreadable reads as an empty answer.
-		open_reader_at(&answer_reader, paths[1]);
+		open_reader_at(&files.answer, paths[1]);
 	} else {
-		open_task_reader(&test_reader, TEST_FILE_NAME, test_name);
-		open_task_reader(&answer_reader, ANSWER_FILE_NAME, answer_name);
+		open_task_reader(&files.tests, TEST_FILE_NAME, test_name);
+		open_task_reader(&files.answer, ANSWER_FILE_NAME, answer_name);
 		paths[0] = test_name;
 		paths[1] = answer_name;
 	}
 
 	// One walk of each file: the judgement takes the survey of the board sizes, and the
 	// warnings read the test file on from where it stopped.
-	judge_and_place(&judged, &test_reader, &answer_reader, 1, &survey);
+	start_places(&files, answer_placing::placed);
+	judge_and_place(&judged, &files, &survey);
 	explain_judgement(&report, &judged, paths[0]);
-	add_answer_warnings(&report, paths[1], &answer_reader);
-	if (test_reader.stream)
-		add_test_file_warnings(&report, paths[0], &test_reader, &survey);
+	add_answer_warnings(&report, paths[1], &files.answer);
+	if (files.tests.stream)
+		add_test_file_warnings(&report, paths[0], &files.test_places, &survey);
 	int written = format == report_format::json ? write_json_report(stdout, &report)
 		      : format == report_format::html
-			      ? write_html_report(stdout, &report, paths[0], paths[1], &survey, &answer_reader)
+			      ? write_html_report(stdout, &report, paths[0], paths[1], &survey, &files.answer_places, &facts)
 			      : write_text_report(stdout, &report, colour_wanted());
 	if (!written) {
 		std::fprintf(stderr, "explain: standard output: cannot write the report: %s\n",

@@ -15,8 +15,6 @@
 #include "quote.h"
 #include "task_files.h"
 
-static page_facts facts;
-
 static const char page_style[] =
 	":root{color-scheme:light}\n"
 	"body{margin:24px;font:16px/1.45 system-ui,sans-serif;color:#1a1a1a;background:#fff;"
@@ -72,7 +70,7 @@ static void write_place(std::FILE *out, const item_place *place)
 }
 
 // Where in the answer the trouble starts.
-static void write_answer_places(std::FILE *out, const explanation *report)
+static void write_answer_places(std::FILE *out, const explanation *report, const page_facts &facts)
 {
 	const judgement *result = &report->result;
 	if (result->found == finding::attack && facts.queen_places_known) {
@@ -123,7 +121,8 @@ static void write_file_name(std::FILE *out, const char *path)
 	write_html_text(out, name);
 }
 
-static void write_facts(std::FILE *out, const explanation *report, const char *test_path, const char *answer_path)
+static void write_facts(std::FILE *out, const explanation *report, const page_facts &facts, const char *test_path,
+			const char *answer_path)
 {
 	const judgement *result = &report->result;
 	std::fputs("<dl class=\"facts\">\n<dt>Test file</dt><dd><code>", out);
@@ -140,7 +139,7 @@ static void write_facts(std::FILE *out, const explanation *report, const char *t
 			     result->test + 1, result->test_count, report->size, report->size);
 	if (const char *reason = report_reason(report))
 		std::fprintf(out, "<dt>Reason</dt><dd><code>%s</code></dd>\n", reason);
-	write_answer_places(out, report);
+	write_answer_places(out, report, facts);
 	std::fputs("</dl>\n", out);
 }
 
@@ -191,7 +190,7 @@ static void write_pictures(std::FILE *out, const explanation *report)
 }
 
 // The tests that passed, by board size.
-static void write_passed_tests(std::FILE *out, const explanation *report)
+static void write_passed_tests(std::FILE *out, const explanation *report, const page_facts &facts)
 {
 	std::uint32_t passed = report->result.test;
 	if (passed == 0)
@@ -217,20 +216,20 @@ static void write_failure(std::FILE *out, const explanation *report)
 }
 
 int write_html_report(std::FILE *out, const explanation *report, const char *test_path, const char *answer_path,
-		      const test_size_survey *survey, number_reader *answer)
+		      const test_size_survey *survey, item_places *answer, page_facts *facts)
 {
-	gather_page_facts(&facts, report, survey, answer);
+	gather_page_facts(facts, report, survey, answer);
 	write_head(out, report);
 	std::fprintf(out, "<header>\n<h1 class=\"verdict %s\">%s</h1>\n<p class=\"sentence\">",
 		     report->result.outcome == verdict::accepted ? "good" : "bad",
 		     report_verdict_word(report->result.outcome));
 	write_html_text(out, report->message);
 	std::fputs("</p>\n</header>\n", out);
-	write_facts(out, report, test_path, answer_path);
+	write_facts(out, report, *facts, test_path, answer_path);
 	write_warnings(out, report);
 	write_pictures(out, report);
 	write_failure(out, report);
-	write_passed_tests(out, report);
+	write_passed_tests(out, report, *facts);
 	std::fputs("<footer>explain " QUEENS_VERSION "</footer>\n</body>\n</html>\n", out);
 	return !std::ferror(out) && std::fflush(out) == 0;
 }

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "number_reader.h"
+#include "item_places.h"
 
 // "..." where the line is cut, 4 bytes an escaped byte, and the terminating NUL.
 constexpr std::size_t MARKED_LINE_BYTES = 3 + 4 * LINE_VIEW_BYTES + 3 + 1;

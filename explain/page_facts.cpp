@@ -4,25 +4,26 @@
 
 #include <cstdio>
 
+#include "item_places.h"
 #include "number_reader.h"
 #include "task_files.h"
-
-static number_reader queen_reader;
 
 // A stream that can seek, read again from its start and left where it stood. Every item before
 // the failed test's is a column of a test that passed, and every item of that test is a
 // column, so row r's column is item `columns_before` + r of the answer.
-static int find_by_reading_again(const explanation *report, number_reader *answer, std::uint64_t columns_before,
-				 std::uint64_t (&offsets)[2])
+static int find_by_reading_again(page_facts *facts, const explanation *report, item_places *answer,
+				 std::uint64_t columns_before, std::uint64_t (&offsets)[2])
 {
+	std::FILE *stream = answer->reader->stream;
 	std::fpos_t resume;
-	if (std::fgetpos(answer->stream, &resume) != 0 || std::fsetpos(answer->stream, &answer->start) != 0)
+	if (std::fgetpos(stream, &resume) != 0 || std::fsetpos(stream, &answer->start) != 0)
 		return 0;
-	reader_start(&queen_reader, answer->stream, 0);
+	number_reader *queen_reader = &facts->reading_again;
+	reader_start(queen_reader, stream, 0);
 	std::uint64_t wanted[2] = {columns_before + report->rows[0], columns_before + report->rows[1]};
 	int found = 0;
 	for (std::uint64_t item = 0; found < 2; ++item) {
-		number_item read = read_number(&queen_reader);
+		number_item read = read_number(queen_reader);
 		if (read.kind != item_kind::number)
 			break;
 		for (int i = 0; i < 2; ++i)
@@ -31,8 +32,8 @@ static int find_by_reading_again(const explanation *report, number_reader *answe
 				++found;
 			}
 	}
-	std::clearerr(answer->stream);
-	std::fsetpos(answer->stream, &resume);
+	std::clearerr(stream);
+	std::fsetpos(stream, &resume);
 	return found == 2;
 }
 
@@ -40,10 +41,11 @@ static int find_by_reading_again(const explanation *report, number_reader *answe
 // of row r is the (size - r)th number back from there, if that is still in memory. Every one of
 // them is a number that was read, a sign and digits, so reading back from a number's last digit
 // is reading what was read.
-static int find_in_memory(const number_reader *answer, std::uint32_t size, std::uint32_t row, std::uint64_t *offset)
+static int find_in_memory(const item_places *places, std::uint32_t size, std::uint32_t row, std::uint64_t *offset)
 {
-	const unsigned char *kept_start = answer->buffer - answer->kept_bytes;
-	const int kept_from_start = offset_of(answer, kept_start) == 0;
+	const number_reader *answer = places->reader;
+	const unsigned char *kept_start = first_byte_in_memory(places);
+	const int kept_from_start = memory_holds_stream_start(places);
 	const unsigned char *at = answer->next;
 	for (std::uint32_t back = size - row; back > 0; --back) {
 		while (at > kept_start && is_number_space(at[-1]))
@@ -61,9 +63,12 @@ static int find_in_memory(const number_reader *answer, std::uint32_t size, std::
 }
 
 void gather_page_facts(page_facts *facts, const explanation *report, const test_size_survey *survey,
-		       number_reader *answer)
+		       item_places *answer)
 {
-	*facts = page_facts{};
+	facts->queen_places_known = 0;
+	facts->queen_places_lost = 0;
+	facts->queen_places[0] = item_place{};
+	facts->queen_places[1] = item_place{};
 	const std::uint32_t passed = report->result.test;
 	std::uint64_t columns_before = 0, surveyed = 0;
 	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size) {
@@ -78,7 +83,7 @@ void gather_page_facts(page_facts *facts, const explanation *report, const test_
 	if (report->result.found != finding::attack || report->row_count != 2)
 		return;
 	std::uint64_t offsets[2];
-	const int found = answer->seekable ? find_by_reading_again(report, answer, columns_before, offsets)
+	const int found = answer->seekable ? find_by_reading_again(facts, report, answer, columns_before, offsets)
 					   : find_in_memory(answer, report->size, report->rows[0], &offsets[0]) &&
 						     find_in_memory(answer, report->size, report->rows[1], &offsets[1]);
 	if (found) {

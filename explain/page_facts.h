@@ -6,6 +6,7 @@
 
 #include "explanation.h"
 #include "judge.h"
+#include "item_places.h"
 #include "number_reader.h"
 
 struct page_facts {
@@ -14,10 +15,11 @@ struct page_facts {
 	int queen_places_known;   // queen_places hold the items of the report's two rows
 	int queen_places_lost;    // they were wanted, but the answer cannot be read again
 	item_place queen_places[2];
+	number_reader reading_again; // the answer's stream read again from its start
 };
 
 // The sizes come from `survey`, taken by the judgement; the places of the attacking queens
 // from the answer's stream read again from its start, where it can seek, and left where it
 // stood; from what its reader holds in memory where it cannot.
 void gather_page_facts(page_facts *facts, const explanation *report, const test_size_survey *survey,
-		       number_reader *answer);
+		       item_places *answer);

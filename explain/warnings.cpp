@@ -75,9 +75,10 @@ static void warn_surveyed(explanation *report, const char *test_name, const test
 	*unlisted += total - *listed;
 }
 
-void add_test_file_warnings(explanation *report, const char *test_path, number_reader *tests,
+void add_test_file_warnings(explanation *report, const char *test_path, item_places *test_places,
 			    const test_size_survey *survey)
 {
+	number_reader *tests = test_places->reader;
 	const judgement *result = &report->result;
 	if (!result->test_count_known)
 		return;
@@ -112,7 +113,7 @@ void add_test_file_warnings(explanation *report, const char *test_path, number_r
 		fault.item_offset = walk.fault.offset;
 		fault.item_negative = walk.fault.negative;
 		item_place place;
-		locate_item(tests, walk.fault.offset, &place);
+		locate_item(test_places, walk.fault.offset, &place);
 		char message[FAULT_MESSAGE_BYTES];
 		describe_test_file_fault(message, &fault, &place, test_path);
 		add_warning(report, "%s; an answer that gets that far makes the checker fail", message);
@@ -121,7 +122,7 @@ void add_test_file_warnings(explanation *report, const char *test_path, number_r
 		number_item after = read_number(tests);
 		if (after.kind != item_kind::end) {
 			item_place place;
-			locate_item(tests, after.offset, &place);
+			locate_item(test_places, after.offset, &place);
 			char quoted[QUOTED_ITEM_BYTES];
 			quote_item(quoted, &place);
 			char where[64] = "";

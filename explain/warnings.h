@@ -4,6 +4,7 @@
 
 #include "explanation.h"
 #include "judge.h"
+#include "item_places.h"
 #include "number_reader.h"
 
 // An answer file that could not be opened, or whose reading failed.
@@ -11,6 +12,6 @@ void add_answer_warnings(explanation *report, const char *answer_path, const num
 
 // Adds a warning for each test of 2 or 3 rows, for anything after the last board size, and for a
 // broken board size that the run did not reach: the tests the judgement read come from
-// `survey`, the rest are read on from `tests` where the judgement left it.
-void add_test_file_warnings(explanation *report, const char *test_path, number_reader *tests,
+// `survey`, the rest are read on from the reader of `tests` where the judgement left it.
+void add_test_file_warnings(explanation *report, const char *test_path, item_places *tests,
 			    const test_size_survey *survey);

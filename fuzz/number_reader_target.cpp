@@ -62,7 +62,7 @@ void expect_same_runs(const std::string &bytes, std::uint32_t run_length, const 
 	reader_start(&reader, stream, 0);
 	plain_numbers plain(bytes);
 	for (;;) {
-		number_run run = read_numbers(&reader, values, run_length, 1, r.low, r.high);
+		number_run run = read_numbers(&reader, values, run_length, {.lowered_by = 1, .low = r.low, .high = r.high});
 		std::uint32_t outside = run_length;
 		std::uint64_t outside_offset = 0;
 		plain_item want{};

@@ -32,10 +32,6 @@ static const char usage[] = "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK
 constexpr std::size_t FEEDBACK_PATH_BYTES = 4096;
 constexpr std::size_t JUDGE_ERROR_BYTES = FEEDBACK_PATH_BYTES + 512;
 
-static number_reader test_reader;
-static number_reader answer_reader;
-static placed_judgement placed;
-static verdict_message judged;
 static char feedback_dir[FEEDBACK_PATH_BYTES];
 
 // FEEDBACK_DIR/name; 0 when it does not fit.
@@ -102,10 +98,10 @@ static int feedback_dir_is_usable(const char *dir)
 
 // The verdict and its message for the judges, and why the answer read as empty where standard
 // input could not be read; returns 0 when the file could not be written.
-static int write_judge_message()
+static int write_judge_message(const verdict_message &judged, const number_reader *answer)
 {
 	char answer_fault[FAULT_MESSAGE_BYTES];
-	describe_answer_fault(answer_fault, "standard input", &answer_reader);
+	describe_answer_fault(answer_fault, "standard input", answer);
 	return write_feedback("judgemessage.txt", judged.text, answer_fault);
 }
 
@@ -135,16 +131,17 @@ int main(int argc, char **argv)
 		return judge_error(message);
 	}
 
-	open_reader_at(&test_reader, test_path);
-	reader_start(&answer_reader, stdin, 0);
+	static judged_files files;
+	static verdict_message judged;
+	open_reader_at(&files.tests, test_path);
+	reader_start(&files.answer, stdin, 0);
 	// The answer on standard input, a file or a pipe, is read once: what the message quotes
 	// comes from that one stream.
-	judge_and_place(&placed, &test_reader, &answer_reader, 1, nullptr);
-	say_verdict(&judged, &placed, test_path);
-	const judgement &result = placed.result;
+	judge_and_say(&judged, &files, test_path);
+	const judgement &result = judged.result;
 	if (result.outcome == verdict::checker_failure)
 		return judge_error(judged.text);
-	if (!write_judge_message()) {
+	if (!write_judge_message(judged, &files.answer)) {
 		char message[JUDGE_ERROR_BYTES];
 		std::snprintf(message, sizeof message, "%sjudgemessage.txt: cannot write the verdict %s: %s",
 			      feedback_dir, verdict_word(result.outcome), std::strerror(errno));

@@ -18,15 +18,9 @@ struct verdict_message {
 	// below 0x20 or 0x7F that reached it anyway would be shown as '.', so the message is always
 	// one printable line.
 	char text[VERDICT_MESSAGE_BYTES];
-	// The reader that judge_files() read the answer with, for what became of its file.
-	const number_reader *answer;
 };
 
-// Judges the answer file at `answer_path` against the test file at `test_path`, both opened as
-// given and each read once, as the checker judges its own: an answer that cannot be opened or
-// read is an empty answer.
-void judge_files(verdict_message *out, const char *test_path, const char *answer_path);
-
-// The message of the judgement that judge_and_place() returned, from the board it left behind;
-// `test_path` names the test file in the message.
-void say_verdict(verdict_message *out, const placed_judgement *judged, const char *test_path);
+// The one entry every contest front end judges through: the answer of `files` judged against
+// its test file, both readers started and neither read yet, each file read once, the answer's
+// items placed; and the message that says it. `test_path` names the test file in the message.
+void judge_and_say(verdict_message *out, judged_files *files, const char *test_path);

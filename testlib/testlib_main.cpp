@@ -26,6 +26,7 @@
 
 #include "sentence.h"
 #include "judge.h"
+#include "task_files.h"
 #include "queens_version.h"
 #include "utf8_text.h"
 #include "verdict_message.h"
@@ -66,8 +67,6 @@ static testlib_outcome outcome_of(verdict outcome)
 	}
 	return {"FAIL", "fail", EXIT_FAIL};
 }
-
-static verdict_message judged;
 
 // The message inside the XML element, all in ASCII so that it reads the same in the declared
 // windows-1251 and in any other encoding: &, <, > and " as entities, bytes 0 to 31 as '.',
@@ -248,10 +247,10 @@ static int result_file_is_apart(const arguments &given)
 #endif
 
 // The judges learn why the answer read as empty: their configuration may name the wrong file.
-static void tell_of_answer_fault(const char *answer_path)
+static void tell_of_answer_fault(const char *answer_path, const number_reader *answer)
 {
 	char message[FAULT_MESSAGE_BYTES];
-	if (describe_answer_fault(message, answer_path, judged.answer))
+	if (describe_answer_fault(message, answer_path, answer))
 		std::fprintf(stderr, PROGRAM_NAME ": %s\n", message);
 }
 
@@ -272,7 +271,12 @@ int main(int argc, char **argv)
 		return EXIT_FAIL;
 #endif
 
-	judge_files(&judged, given.test_path, given.answer_path);
+	static judged_files files;
+	static verdict_message judged;
+	open_reader_at(&files.tests, given.test_path);
+	// An answer file that is missing or unreadable reads as an empty answer.
+	open_reader_at(&files.answer, given.answer_path);
+	judge_and_say(&judged, &files, given.test_path);
 
 	testlib_outcome outcome = outcome_of(judged.result.outcome);
 	if (!write_outcome(outcome, judged.text, given.result_path, given.appes)) {
@@ -282,7 +286,7 @@ int main(int argc, char **argv)
 		return EXIT_FAIL;
 	}
 	if (judged.result.outcome != verdict::checker_failure)
-		tell_of_answer_fault(given.answer_path);
+		tell_of_answer_fault(given.answer_path, &files.answer);
 #ifdef EJUDGE
 	if (judged.result.outcome != verdict::checker_failure && !write_ejudge_score(judged.result.outcome)) {
 		std::fprintf(stderr, "FAIL standard output: cannot write the score: %s\n", std::strerror(errno));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "item_places.h"
 #include "number_reader.h"
 #include "task_files.h"
 
@@ -245,7 +246,7 @@ read_trace trace_run(std::FILE *stream, std::uint32_t count, int one_by_one)
 		if (trace.outside_index == count)
 			trace.outside_index = trace.read;
 	} else {
-		number_run run = read_numbers(&reader, trace.values.data(), count, 0, 1, 5001);
+		number_run run = read_numbers(&reader, trace.values.data(), count, {.lowered_by = 0, .low = 1, .high = 5001});
 		trace.read = run.count;
 		trace.outside_index = run.outside_index;
 		trace.outside_offset = run.outside_index < run.count ? run.outside_offset : 0;
@@ -329,7 +330,7 @@ TEST(number_reader, a_run_stops_where_one_read_would)
 		// Stored less 1, as the board's columns are; one more value than asked must stay
 		// unwritten.
 		std::vector<std::uint32_t> values(c.count + 1, 77);
-		number_run run = read_numbers(&reader, values.data(), c.count, 1, 1, c.high);
+		number_run run = read_numbers(&reader, values.data(), c.count, {.lowered_by = 1, .low = 1, .high = c.high});
 		EXPECT_EQ(run.count, c.read) << c.name;
 		std::vector<std::uint32_t> lowered = c.values;
 		for (auto &value : lowered)
@@ -403,7 +404,8 @@ TEST(number_reader, a_small_run_reads_as_one_read_at_a_time_would)
 		ASSERT_EQ(wrapped_value(read_number(&reader)), 9u);
 		// One more value than asked must stay unwritten.
 		std::vector<std::uint32_t> values(c.count + 1, 77);
-		number_run run = read_numbers(&reader, values.data(), c.count, c.lowered_by, c.low, c.high);
+		number_run run = read_numbers(&reader, values.data(), c.count,
+					      {.lowered_by = c.lowered_by, .low = c.low, .high = c.high});
 		EXPECT_EQ(run.count, c.read) << c.name;
 		EXPECT_EQ(std::vector<std::uint32_t>(values.begin(), values.begin() + c.read), c.values) << c.name;
 		EXPECT_EQ(values[c.count], 77u) << c.name;
@@ -470,14 +472,16 @@ private:
 	std::FILE *stream_;
 };
 
-// The same bytes through a pipe and in a file, a reader started on each; the readers are large,
-// so they live in static storage.
+// The same bytes through a pipe and in a file, a reader and the places of its items started on
+// each; they are large, so they live in static storage.
 class pipe_and_file {
 public:
 	explicit pipe_and_file(const std::string &bytes) : piped_(bytes), file_(stream_holding(bytes))
 	{
 		reader_start(&from_pipe, piped_.stream(), 0);
 		reader_start(&from_file, file_, 0);
+		places_start(&pipe_places, &from_pipe);
+		places_start(&file_places, &from_file);
 	}
 	~pipe_and_file()
 	{
@@ -485,6 +489,7 @@ public:
 			std::fclose(file_);
 	}
 	static inline number_reader from_pipe, from_file;
+	static inline item_places pipe_places, file_places;
 
 private:
 	pipe_holding piped_;
@@ -528,16 +533,16 @@ TEST(item_places, kept_from_a_pipe_as_read_again_from_a_file)
 	}
 	pipe_and_file both(bytes);
 	number_reader &from_pipe = pipe_and_file::from_pipe, &from_file = pipe_and_file::from_file;
-	ASSERT_FALSE(from_pipe.seekable);
-	ASSERT_TRUE(from_file.seekable);
+	ASSERT_FALSE(pipe_and_file::pipe_places.seekable);
+	ASSERT_TRUE(pipe_and_file::file_places.seekable);
 	for (int read = 0;; ++read) {
 		number_item a = read_number(&from_pipe), b = read_number(&from_file);
 		ASSERT_EQ(a.kind, b.kind);
 		ASSERT_EQ(a.offset, b.offset);
 		SCOPED_TRACE("item " + std::to_string(read) + " at " + std::to_string(a.offset));
 		item_place kept, read_again;
-		locate_item(&from_pipe, a.offset, &kept);
-		locate_item(&from_file, b.offset, &read_again);
+		locate_item(&pipe_and_file::pipe_places, a.offset, &kept);
+		locate_item(&pipe_and_file::file_places, b.offset, &read_again);
 		expect_same_place(kept, read_again);
 		if (a.kind == item_kind::end)
 			break;
@@ -557,13 +562,15 @@ TEST(item_places, a_column_off_the_board_is_kept_while_the_run_goes_on)
 	pipe_and_file both(bytes);
 	number_reader &from_pipe = pipe_and_file::from_pipe, &from_file = pipe_and_file::from_file;
 	std::uint32_t columns[5];
-	number_run a = read_numbers(&from_pipe, columns, 5, 1, 1, 5), b = read_numbers(&from_file, columns, 5, 1, 1, 5);
+	const run_rule columns_of_5_rows{.lowered_by = 1, .low = 1, .high = 5};
+	number_run a = read_numbers(&from_pipe, columns, 5, columns_of_5_rows),
+		   b = read_numbers(&from_file, columns, 5, columns_of_5_rows);
 	ASSERT_EQ(a.count, 5u);
 	ASSERT_EQ(a.outside_index, 3u);
 	ASSERT_EQ(a.outside_offset, b.outside_offset);
 	item_place kept, read_again;
-	locate_item(&from_pipe, a.outside_offset, &kept);
-	locate_item(&from_file, b.outside_offset, &read_again);
+	locate_item(&pipe_and_file::pipe_places, a.outside_offset, &kept);
+	locate_item(&pipe_and_file::file_places, b.outside_offset, &read_again);
 	expect_same_place(kept, read_again);
 	EXPECT_EQ(kept.line, 2u);
 	EXPECT_EQ(kept.column, 5u);
