@@ -6,13 +6,13 @@
 // file that cannot be opened or read is judged as empty, and standard error says so in one line
 // beside the verdict.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "sentence.h"
 #include "judge.h"
 #include "number_reader.h"
+#include "program_start.h"
 #include "task_files.h"
 
 enum exit_status { EXIT_VERDICT = 0, EXIT_CHECKER_FAILURE = 1 };
@@ -25,20 +25,9 @@ static int fail(const placed_judgement *result, const char *test_file_path)
 	return EXIT_CHECKER_FAILURE;
 }
 
-// The judges learn why the answer read as empty: their configuration may name the wrong file.
-static void tell_of_answer_fault(const char *answer_path, const number_reader *answer)
-{
-	char message[FAULT_MESSAGE_BYTES];
-	if (describe_answer_fault(message, answer_path, answer))
-		std::fprintf(stderr, "checker: %s\n", message);
-}
-
 int main()
 {
-#ifdef SIGPIPE
-	// A reader of standard output that has gone is a write error like any other.
-	std::signal(SIGPIPE, SIG_IGN);
-#endif
+	start_program();
 	static judged_files files;
 	static placed_judgement judged;
 	char test_path[FILE_NAME_BYTES];
@@ -59,6 +48,7 @@ int main()
 			     word, std::strerror(errno));
 		return EXIT_CHECKER_FAILURE;
 	}
-	tell_of_answer_fault(answer_path, &files.answer);
+	// The judges learn why the answer read as empty: their configuration may name the wrong file.
+	tell_answer_fault("checker", answer_path, &files.answer);
 	return EXIT_VERDICT;
 }

@@ -13,14 +13,13 @@
 // file exits 1 with the reason on standard error: CMS then reports an evaluation failure to the
 // admins, never a score.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "sentence.h"
 #include "judge.h"
 #include "task_files.h"
-#include "queens_version.h"
+#include "program_start.h"
 #include "verdict_message.h"
 
 enum exit_status { EXIT_SCORED = 0, EXIT_CHECKER_FAILURE = 1 };
@@ -54,15 +53,11 @@ static void write_feedback(const verdict_message &judged, const char *answer_pat
 
 int main(int argc, char **argv)
 {
-#ifdef SIGPIPE
-	std::signal(SIGPIPE, SIG_IGN);
-#endif
-	if (argc == 2 && !std::strcmp(argv[1], "--version")) {
-		std::printf("cms_checker %s\n", QUEENS_VERSION);
-		return std::fflush(stdout) ? EXIT_CHECKER_FAILURE : EXIT_SCORED;
-	}
+	start_program();
+	if (asks_for_version(argc, argv))
+		return write_version("cms_checker") ? EXIT_SCORED : EXIT_CHECKER_FAILURE;
 	if (!arguments_are_cms(argc, argv)) {
-		std::fprintf(stderr, "cms_checker: %s\n", usage);
+		write_usage("cms_checker: ", usage);
 		return EXIT_CHECKER_FAILURE;
 	}
 	const char *test_path = argv[1], *answer_path = argv[3];

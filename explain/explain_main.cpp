@@ -4,7 +4,6 @@
 // Exit status 0 whenever the report was written, whatever the verdict; 1 when standard output
 // could not take it; 2 for bad usage.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +23,7 @@
 #include "judge.h"
 #include "number_reader.h"
 #include "page_facts.h"
-#include "queens_version.h"
+#include "program_start.h"
 #include "task_files.h"
 #include "text_report.h"
 #include "warnings.h"
@@ -97,10 +96,7 @@ static void show_utf8_on_console()
 int main(int argc, char **argv)
 {
 	show_utf8_on_console();
-#ifdef SIGPIPE
-	// A reader of standard output that has gone is a write error like any other.
-	std::signal(SIGPIPE, SIG_IGN);
-#endif
+	start_program();
 	report_format format = report_format::text;
 	int options_ended = 0;
 	const char *paths[2] = {nullptr, nullptr};
@@ -114,8 +110,7 @@ int main(int argc, char **argv)
 				std::fputs(usage, stdout);
 				return std::fflush(stdout) ? EXIT_NO_REPORT : EXIT_REPORT;
 			} else if (!std::strcmp(argument, "--version")) {
-				std::fputs("explain " QUEENS_VERSION "\n", stdout);
-				return std::fflush(stdout) ? EXIT_NO_REPORT : EXIT_REPORT;
+				return write_version("explain") ? EXIT_REPORT : EXIT_NO_REPORT;
 			} else if (!std::strcmp(argument, "--json") || !std::strcmp(argument, "--html")) {
 				report_format wanted = argument[2] == 'j' ? report_format::json : report_format::html;
 				if (format != report_format::text && format != wanted)

@@ -12,7 +12,6 @@
 // only the verdict. A FEEDBACK_DIR that is empty, missing or no directory is a judge error with
 // nothing written but standard error.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -21,7 +20,7 @@
 #include "sentence.h"
 #include "judge.h"
 #include "number_reader.h"
-#include "queens_version.h"
+#include "program_start.h"
 #include "task_files.h"
 #include "verdict_message.h"
 
@@ -107,15 +106,11 @@ static int write_judge_message(const verdict_message &judged, const number_reade
 
 int main(int argc, char **argv)
 {
-#ifdef SIGPIPE
-	std::signal(SIGPIPE, SIG_IGN);
-#endif
-	if (argc == 2 && !std::strcmp(argv[1], "--version")) {
-		std::printf("kattis_validator %s\n", QUEENS_VERSION);
-		return std::fflush(stdout) ? EXIT_JUDGE_ERROR : 0;
-	}
+	start_program();
+	if (asks_for_version(argc, argv))
+		return write_version("kattis_validator") ? 0 : EXIT_JUDGE_ERROR;
 	if (argc < 4) {
-		std::fprintf(stderr, "kattis_validator: %s\n", usage);
+		write_usage("kattis_validator: ", usage);
 		return EXIT_JUDGE_ERROR;
 	}
 	const char *test_path = argv[1], *dir = argv[3];

@@ -182,3 +182,10 @@ int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answ
 			      std::strerror(answer->error_number));
 	return 1;
 }
+
+void tell_answer_fault(const char *program_name, const char *answer_path, const number_reader *answer)
+{
+	char message[FAULT_MESSAGE_BYTES];
+	if (describe_answer_fault(message, answer_path, answer))
+		std::fprintf(stderr, "%s: %s\n", program_name, message);
+}

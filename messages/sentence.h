@@ -28,3 +28,7 @@ void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 // may name the wrong path. Returns 0, with `message` empty, when the answer was read as it is.
 int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,
 			  const number_reader *answer);
+
+// Writes describe_answer_fault()'s message, where there is one, as a line of its own on standard
+// error after "PROGRAM: ": the verdict stands, the judges learn why the answer read as empty.
+void tell_answer_fault(const char *program_name, const char *answer_path, const number_reader *answer);
