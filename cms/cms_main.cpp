@@ -63,10 +63,7 @@ int main(int argc, char **argv)
 	const char *test_path = argv[1], *answer_path = argv[3];
 	static judged_files files;
 	static verdict_message judged;
-	open_reader_at(&files.tests, test_path);
-	// An answer file that is missing or unreadable reads as an empty answer.
-	open_reader_at(&files.answer, answer_path);
-	judge_and_say(&judged, &files, test_path);
+	judge_files_at(&judged, &files, test_path, answer_path);
 
 	if (judged.result.outcome == verdict::checker_failure) {
 		std::fprintf(stderr, "cms_checker: %s\n", judged.text);

@@ -66,10 +66,7 @@ int main(int argc, char **argv)
 
 	static judged_files files;
 	static verdict_message judged;
-	open_reader_at(&files.tests, test_path);
-	// An answer file that is missing or unreadable reads as an empty answer.
-	open_reader_at(&files.answer, answer_path);
-	judge_and_say(&judged, &files, test_path);
+	judge_files_at(&judged, &files, test_path, answer_path);
 
 	const testlib_outcome outcome = testlib_outcome_of(judged.result.outcome);
 	if (!write_outcome_line(outcome, judged.text)) {

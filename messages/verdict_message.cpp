@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "task_files.h"
+
 void judge_and_say(verdict_message *out, judged_files *files, const char *test_path)
 {
 	start_places(files, answer_placing::placed);
@@ -18,4 +20,11 @@ void judge_and_say(verdict_message *out, judged_files *files, const char *test_p
 	for (char *at = out->text; *at; ++at)
 		if (static_cast<unsigned char>(*at) < 0x20 || *at == 0x7F)
 			*at = '.';
+}
+
+void judge_files_at(verdict_message *out, judged_files *files, const char *test_path, const char *answer_path)
+{
+	open_reader_at(&files->tests, test_path);
+	open_reader_at(&files->answer, answer_path);
+	judge_and_say(out, files, test_path);
 }

@@ -188,10 +188,7 @@ int main(int argc, char **argv)
 
 	static judged_files files;
 	static verdict_message judged;
-	open_reader_at(&files.tests, given.test_path);
-	// An answer file that is missing or unreadable reads as an empty answer.
-	open_reader_at(&files.answer, given.answer_path);
-	judge_and_say(&judged, &files, given.test_path);
+	judge_files_at(&judged, &files, given.test_path, given.answer_path);
 
 	const testlib_outcome outcome = testlib_outcome_of(judged.result.outcome);
 	if (!write_outcome(outcome, judged.text, given.result_path, given.appes)) {
