@@ -32,8 +32,7 @@ int memory_holds_stream_start(const item_places *places)
 }
 
 // The line feeds in [at, end). With SSE2 64 bytes a step, each byte position's count kept in a
-// lane of its own for at most 63 steps: a pipe's block then costs 0.35 instructions a byte more
-// than a file's, against 2.3 for the byte loop.
+// lane of its own for at most 63 steps, so that a pipe is read nearly as fast as a file.
 static std::uint64_t count_line_feeds(const unsigned char *at, const unsigned char *end)
 {
 	std::uint64_t lines = 0;
