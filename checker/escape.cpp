@@ -88,7 +88,10 @@ struct escape_sink {
 void put_whole(escape_sink *to, const char *bytes, std::size_t length)
 {
 	if (to->file) {
-		std::fwrite(bytes, 1, length, to->file);
+		if (length == 1)
+			std::fputc(bytes[0], to->file);
+		else
+			std::fwrite(bytes, 1, length, to->file);
 		return;
 	}
 	if (static_cast<std::size_t>(to->end - to->at) <= length) {
@@ -113,10 +116,18 @@ void put_spelled(escape_sink *to, spelling how, const unsigned char *piece, std:
 		// An escape shows bytes, not characters: each byte of a piece alike.
 		for (std::size_t i = 0; i < length; ++i) {
 			const char *digits = how == spelling::json_upper ? upper : lower;
-			int json = how != spelling::hex;
-			std::snprintf(spelled, sizeof spelled, json ? "\\u00%c%c" : "\\x%c%c", digits[piece[i] >> 4],
-				      digits[piece[i] & 15]);
-			put_whole(to, spelled, json ? 6 : 4);
+			std::size_t used = 0;
+			spelled[used++] = '\\';
+			if (how == spelling::hex) {
+				spelled[used++] = 'x';
+			} else {
+				spelled[used++] = 'u';
+				spelled[used++] = '0';
+				spelled[used++] = '0';
+			}
+			spelled[used++] = digits[piece[i] >> 4];
+			spelled[used++] = digits[piece[i] & 15];
+			put_whole(to, spelled, used);
 		}
 		return;
 	case spelling::backslashed:
