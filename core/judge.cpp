@@ -39,7 +39,7 @@ finding read_board_size(test_file_walk *walk)
 				finding::size_out_of_range, &walk->size);
 }
 
-static judgement test_file_fault(judgement result, const test_file_walk *walk, finding found)
+judgement test_file_fault(judgement result, const test_file_walk *walk, finding found)
 {
 	result.outcome = row_of(found).outcome;
 	result.found = found;

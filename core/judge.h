@@ -145,6 +145,9 @@ finding start_test_file(test_file_walk *walk, number_reader *tests);
 // Reads the next test's board size: finding::none when it is from 0 to MAX_BOARD_ROWS.
 finding read_board_size(test_file_walk *walk);
 
+// The judgement of a broken test file: `result` with what the walk found at fault.
+judgement test_file_fault(judgement result, const test_file_walk *walk, finding found);
+
 // Reads the number of tests and each test's board size from `tests` and the columns from
 // `answer`, test by test; the first failure ends the judgement. The board is left holding the
 // last test that was read in full.

@@ -1,16 +1,11 @@
-// How every report writes what came from outside: an item of a file quoted, with the one rule
-// of its cut, and a file name escaped. Both show each byte outside printable ASCII as \xHH, so
-// neither can hide a control byte or turn a line's direction round (U+202E).
+// How every report quotes an item of a file: its bytes escaped (escape.h), with the one rule of
+// its cut.
 #pragma once
 
 #include <cstddef>
 
+#include "escape.h"
 #include "item_places.h"
-
-// Copies `length` bytes into `out` as text, always terminated, each byte outside printable
-// ASCII escaped as \xHH. The quote and the backslash are escaped too, so the text can stand
-// between quotes. `out` needs room for 4 bytes per byte and 1 more.
-void escape_bytes(char *out, const unsigned char *bytes, std::size_t length);
 
 constexpr std::size_t ESCAPED_ITEM_BYTES = 4 * ITEM_TEXT_BYTES + 1;
 
@@ -29,8 +24,3 @@ static_assert(sizeof UNQUOTABLE_ITEM <= QUOTED_ITEM_BYTES);
 // to leave room for the ...), as in "+5", "1\x00..." or "abc..."; for an item whose place
 // could not be had, the words of UNQUOTABLE_ITEM.
 void quote_item(char (&out)[QUOTED_ITEM_BYTES], const item_place *place, std::size_t characters = WHOLE_QUOTE);
-
-// Copies the file name `name` into `out` of `out_bytes` bytes, always terminated, each byte
-// outside printable ASCII escaped as \xHH; the backslash of a Windows path stays as it is. A
-// name too long for `out` is cut before the escape that does not fit.
-void escape_name(char *out, std::size_t out_bytes, const char *name);

@@ -8,7 +8,7 @@
 
 #include "board.h"
 #include "board_windows.h"
-#include "html_text.h"
+#include "escape.h"
 #include "quote.h"
 
 namespace {
@@ -234,7 +234,7 @@ void write_off_board_label(std::FILE *out, const explanation *report)
 {
 	char quoted[QUOTED_ITEM_BYTES];
 	quote_item(quoted, &report->place, LABEL_CHARACTERS);
-	write_html_text(out, quoted);
+	write_escaped_text(out, text_format::html, quoted);
 }
 
 void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
@@ -308,8 +308,9 @@ void write_arrows(std::FILE *out, const explanation *report, const frame *drawn)
 		put_number(out, row + 0.5);
 		std::fputs("\" font-size=\"", out);
 		put_number(out, units(drawn, 12));
-		std::fprintf(out, "\" text-anchor=\"middle\" dominant-baseline=\"central\" fill=\"#555555\">%s</text>\n",
-			     position < 0 ? "&lt;" : "&gt;");
+		std::fputs("\" text-anchor=\"middle\" dominant-baseline=\"central\" fill=\"#555555\">", out);
+		write_escaped_text(out, text_format::html, position < 0 ? "<" : ">");
+		std::fputs("</text>\n", out);
 	}
 }
 

@@ -8,7 +8,7 @@
 #include "board.h"
 #include "board_svg.h"
 #include "board_windows.h"
-#include "html_text.h"
+#include "escape.h"
 #include "marked_line.h"
 #include "page_facts.h"
 #include "queens_version.h"
@@ -60,7 +60,7 @@ static void write_quoted_item(std::FILE *out, const item_place *place)
 	char quoted[QUOTED_ITEM_BYTES];
 	quote_item(quoted, place);
 	std::fputs("<code>", out);
-	write_html_text(out, quoted);
+	write_escaped_text(out, text_format::html, quoted);
 	std::fputs("</code>", out);
 }
 
@@ -105,9 +105,9 @@ static void write_answer_places(std::FILE *out, const explanation *report, const
 	marked_line shown;
 	if (mark_item_line(&shown, &report->place)) {
 		std::fputs("<pre class=\"line\">", out);
-		write_html_text(out, shown.line);
+		write_escaped_text(out, text_format::html, shown.line);
 		std::fputc('\n', out);
-		write_html_text(out, shown.mark);
+		write_escaped_text(out, text_format::html, shown.mark);
 		std::fputs("</pre>", out);
 	}
 	std::fputs("</dd>\n", out);
@@ -118,7 +118,7 @@ static void write_file_name(std::FILE *out, const char *path)
 {
 	static char name[4 * 4096 + 1];
 	escape_name(name, sizeof name, path);
-	write_html_text(out, name);
+	write_escaped_text(out, text_format::html, name);
 }
 
 static void write_facts(std::FILE *out, const explanation *report, const page_facts &facts, const char *test_path,
@@ -150,7 +150,7 @@ static void write_warnings(std::FILE *out, const explanation *report)
 	std::fputs("<section class=\"warnings\">\n<h2>Warnings</h2>\n<ul>\n", out);
 	for (int i = 0; i < report->warning_count; ++i) {
 		std::fputs("<li>", out);
-		write_html_text(out, report->warnings[i]);
+		write_escaped_text(out, text_format::html, report->warnings[i]);
 		std::fputs("</li>\n", out);
 	}
 	std::fputs("</ul>\n</section>\n", out);
@@ -211,7 +211,7 @@ static void write_failure(std::FILE *out, const explanation *report)
 	std::fputs("<section class=\"failure\">\n<h2>The checker fails</h2>\n<p>The test file is broken: the checker "
 		   "writes no verdict and exits with status 1, with this message:</p>\n<pre>",
 		   out);
-	write_html_text(out, report->message);
+	write_escaped_text(out, text_format::html, report->message);
 	std::fputs("</pre>\n</section>\n", out);
 }
 
@@ -223,7 +223,7 @@ int write_html_report(std::FILE *out, const explanation *report, const char *tes
 	std::fprintf(out, "<header>\n<h1 class=\"verdict %s\">%s</h1>\n<p class=\"sentence\">",
 		     report->result.outcome == verdict::accepted ? "good" : "bad",
 		     report_verdict_word(report->result.outcome));
-	write_html_text(out, report->message);
+	write_escaped_text(out, text_format::html, report->message);
 	std::fputs("</p>\n</header>\n", out);
 	write_facts(out, report, *facts, test_path, answer_path);
 	write_warnings(out, report);

@@ -5,40 +5,15 @@
 #include <cstring>
 
 #include "board.h"
-#include "utf8_text.h"
+#include "escape.h"
 
 // A JSON string. Bytes quoted from a file become \u00XX from 0x80 up; our own sentences keep
 // their UTF-8 (the × sign), and only a byte that is no part of it is escaped, so the object
 // always parses.
-struct json_string {
-	std::FILE *out;
-	int from_file;
-};
-
-static void spell_json(void *to, const unsigned char *piece, std::size_t length, std::uint32_t)
-{
-	static const char hex[] = "0123456789abcdef";
-	const json_string *string = static_cast<const json_string *>(to);
-	if (length > 1 && !string->from_file) {
-		std::fwrite(piece, 1, length, string->out);
-		return;
-	}
-	for (std::size_t i = 0; i < length; ++i) {
-		unsigned char byte = piece[i];
-		if (byte == '"' || byte == '\\')
-			std::fprintf(string->out, "\\%c", byte);
-		else if (byte < 0x20 || byte >= 0x7F)
-			std::fprintf(string->out, "\\u00%c%c", hex[byte >> 4], hex[byte & 15]);
-		else
-			std::fputc(byte, string->out);
-	}
-}
-
 static void write_json_string(std::FILE *out, const unsigned char *bytes, std::size_t length, int from_file)
 {
-	json_string string{out, from_file};
 	std::fputc('"', out);
-	spell_text(bytes, length, spell_json, &string);
+	write_escaped(out, from_file ? text_format::json_bytes : text_format::json_text, bytes, length);
 	std::fputc('"', out);
 }
 

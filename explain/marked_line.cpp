@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "quote.h"
+#include "escape.h"
 
 // Appends the escaped bytes to `text` at `*used`; returns how many characters they took.
 static std::size_t append_escaped(char *text, std::size_t *used, const unsigned char *bytes, std::size_t length)

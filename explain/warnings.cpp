@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "escape.h"
 #include "sentence.h"
 #include "judge.h"
 #include "placement.h"

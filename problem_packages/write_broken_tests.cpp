@@ -1,4 +1,4 @@
-// Writes the broken test files of the checker's own suite (tests/failure_cases.h), each a
+// Writes the broken test files of the checker's own suite (cases/failure_cases.h), each a
 // test file the checker refuses, as FOLDER/01, FOLDER/02, ... in the order of its table, for
 // the Polygon package's validator tests.
 //

@@ -110,8 +110,8 @@ run_or_stop("Writing the HTML statement" ${WRITE_STATEMENT_HTML}
   ${OUT}/problem_statement/problem.en.tex ${OUT}/problem_statement/problem.html
   --limits ${TIME_LIMIT_SECONDS} ${MEMORY_LIMIT_MIB} ${sample_arguments})
 
-# The accepted submission is solve itself in one file: its construction header written in
-# where it is included, and the checker's limits where it includes judge.h for them.
+# The accepted submission is solve as one self-contained source: its construction header written
+# in where it is included, and the checker's limits where it includes judge.h for them.
 file(READ ${SOLVE_SOURCE} solution)
 file(READ ${PLACEMENT_HEADER} construction)
 string(REPLACE "#pragma once\n" "" construction "${construction}")

@@ -13,7 +13,7 @@
 # Included by write_package.cmake, whose settings, limits and TESTS it uses.
 
 # `text` in the spelling `format` (xml, or json for the inside of a string) into `out`, by
-# escape_text, which spells it as the reports' escapers do; a byte the format cannot hold stops
+# escape_text, which spells it by the core's escaping, as the reports; a byte the format cannot hold stops
 # the writing. The text goes through a file beside the packages, since a command line would
 # split it at its semicolons.
 function(escaped_as format text out)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "escape.h"
 #include "tool_files.h"
 
 namespace {
@@ -36,24 +37,15 @@ struct tex_reader {
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string escaped(char c)
-{
-	switch (c) {
-	case '&': return "&amp;";
-	case '<': return "&lt;";
-	case '>': return "&gt;";
-	case '"': return "&quot;";
-	default: return std::string(1, c);
-	}
-}
-
+// Our own text in the page: & < > " as entities (escape.h).
 std::string escaped(const std::string &text)
 {
-	std::string html;
-	for (char c : text)
-		html += escaped(c);
+	std::string html(MOST_ESCAPED_BYTES * text.size() + 1, '\0');
+	html.resize(escape_into(html.data(), html.size(), text_format::html_markup, text.data(), text.size()));
 	return html;
 }
+
+std::string escaped(char c) { return escaped(std::string(1, c)); }
 
 // The limits under the heading: "2" seconds and "256" MiB as given.
 std::string limits_html(const std::string &seconds, const std::string &mib)

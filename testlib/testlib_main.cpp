@@ -19,12 +19,12 @@
 
 #include <sys/stat.h>
 
-#include "sentence.h"
+#include "escape.h"
 #include "judge.h"
 #include "program_start.h"
+#include "sentence.h"
 #include "task_files.h"
 #include "testlib_words.h"
-#include "utf8_text.h"
 #include "verdict_message.h"
 
 enum exit_status { EXIT_OK = 0, EXIT_WRONG_ANSWER = 1, EXIT_PRESENTATION_ERROR = 2, EXIT_FAIL = 3 };
@@ -35,33 +35,6 @@ static const exit_status status_of_class[] = {EXIT_OK, EXIT_WRONG_ANSWER, EXIT_P
 #define PROGRAM_NAME "testlib_checker"
 static const char usage[] =
 	"usage: " PROGRAM_NAME " [--testset NAME] [--group NAME] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]";
-
-// The message inside the XML element, all in ASCII so that it reads the same in the declared
-// windows-1251 and in any other encoding: &, <, > and " as entities, bytes 0 to 31 as '.',
-// every character from U+0080 up as a numeric character reference (the "×" of "8 × 8" as
-// &#215;).
-static void spell_xml(void *to, const unsigned char *, std::size_t length, std::uint32_t code)
-{
-	std::FILE *out = static_cast<std::FILE *>(to);
-	if (code == '&')
-		std::fputs("&amp;", out);
-	else if (code == '<')
-		std::fputs("&lt;", out);
-	else if (code == '>')
-		std::fputs("&gt;", out);
-	else if (code == '"')
-		std::fputs("&quot;", out);
-	else if (code >= 0x80 || length > 1)
-		// A byte that starts no character, and the two code points XML forbids, as U+FFFD.
-		std::fprintf(out, "&#%lu;", static_cast<unsigned long>(length == 1 || code == 0xFFFE || code == 0xFFFF ? 0xFFFD : code));
-	else
-		std::fputc(code < 0x20 ? '.' : static_cast<int>(code), out);
-}
-
-static void write_xml_text(std::FILE *out, const char *text)
-{
-	spell_text(reinterpret_cast<const unsigned char *>(text), std::strlen(text), spell_xml, out);
-}
 
 // Writes the message to RESULT_FILE, alone as testlib writes it (no outcome word, no line feed:
 // the exit status carries the outcome) or as the XML element with -appes. Binary, so that the
@@ -75,7 +48,9 @@ static int write_result_file(const testlib_outcome &outcome, const char *message
 	if (appes) {
 		std::fprintf(out, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">",
 			     outcome.xml_outcome);
-		write_xml_text(out, message);
+		// All in ASCII, so that it reads the same in the declared windows-1251 and in any
+		// other encoding (the "×" of "8 × 8" as &#215;).
+		write_escaped_text(out, text_format::ascii_xml, message);
 		std::fputs("</result>\n", out);
 	} else {
 		std::fputs(message, out);

@@ -1,14 +1,10 @@
-// The quote of an item and the escaped file name, as every report writes them, and the walk
-// under every escaper that tells UTF-8 characters from stray bytes.
+// The quote of an item, as every report writes it.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "quote.h"
-#include "utf8_text.h"
 
 namespace {
 
@@ -64,49 +60,6 @@ TEST(quote_item, escapes_and_marks_the_cut_in_one_rule)
 	};
 	for (const auto &c : cases)
 		EXPECT_EQ(quoted(c.place, c.characters), c.expected) << c.what;
-}
-
-TEST(escape_name, shows_each_byte_outside_printable_ascii_and_keeps_a_path_readable)
-{
-	struct {
-		const char *what;
-		std::string name;
-		std::size_t room;
-		std::string expected;
-	} cases[] = {
-		{"plain", "QUEENS.IN", 64, "QUEENS.IN"},
-		{"a Windows path", "C:\\tests\\\"1\".in", 64, "C:\\tests\\\"1\".in"},
-		{"a right-to-left override", "a\u202eb", 64, "a\\xe2\\x80\\xaeb"},
-		{"a control byte", "a\nb\x7f", 64, "a\\x0ab\\x7f"},
-		{"cut before the escape that does not fit", "ab\xff", 6, "ab"},
-		{"cut after the last plain byte that fits", "abcdef", 4, "abc"},
-	};
-	for (const auto &c : cases) {
-		std::vector<char> out(c.room, '#');
-		escape_name(out.data(), out.size(), c.name.c_str());
-		EXPECT_EQ(std::string(out.data()), c.expected) << c.what;
-	}
-}
-
-struct piece {
-	std::size_t length;
-	std::uint32_t code;
-	bool operator==(const piece &other) const { return length == other.length && code == other.code; }
-};
-
-void collect(void *to, const unsigned char *, std::size_t length, std::uint32_t code)
-{
-	static_cast<std::vector<piece> *>(to)->push_back({length, code});
-}
-
-TEST(spell_text, gives_characters_whole_and_stray_bytes_alone)
-{
-	const std::string text = "a\u00d7\xff\xe2\x82" "b\U0001F451\xed\xa0\x80";
-	std::vector<piece> pieces;
-	spell_text(reinterpret_cast<const unsigned char *>(text.data()), text.size(), collect, &pieces);
-	std::vector<piece> expected = {{1, 'a'}, {2, 0xD7}, {1, 0xFF}, {1, 0xE2}, {1, 0x82}, {1, 'b'},
-				       {4, 0x1F451}, {1, 0xED}, {1, 0xA0}, {1, 0x80}};
-	EXPECT_TRUE(pieces == expected);
 }
 
 } // namespace

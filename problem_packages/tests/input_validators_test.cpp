@@ -1,7 +1,8 @@
 // The input validators of the Kattis package and of the Polygon package, one source in two
 // conventions, through the same tests: each accepts every test file of its package, and takes
 // each test file of the table in validator_cases.h, or rejects it with the reason, in its
-// convention's exit status.
+// convention's exit status. A validator is one self-contained source with its own quote of a
+// line: that quote is checked here against the core's (escape.h) on every byte a line holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "escape.h"
 #include "package_files.h"
 #include "program_run.h"
 #include "validator_cases.h"
@@ -78,5 +80,22 @@ INSTANTIATE_TEST_SUITE_P(packages, input_validator_on_a_case,
 				 return std::string(std::get<0>(info.param).name) + "_" +
 					case_name_from(std::get<1>(info.param).name);
 			 });
+
+// Each byte but the line feed, 20 to a line (all a quote shows), as the first line of a file.
+TEST_P(input_validator_of_a_package, quotes_a_line_as_the_core_escapes_it)
+{
+	std::string bytes;
+	for (int byte = 0; byte < 256; ++byte)
+		if (byte != '\n')
+			bytes.push_back(static_cast<char>(byte));
+	for (std::size_t at = 0; at < bytes.size(); at += 20) {
+		const std::string line = bytes.substr(at, 20);
+		char quoted[4 * 20 + 1];
+		escape_into(quoted, sizeof quoted, text_format::c_string, line.data(), line.size());
+		scratch_directory scratch;
+		expect_validated(GetParam().program, GetParam().statuses, scratch.put(GetParam().scratch_name, line + "\n"),
+				 std::string("line 1: the number of tests is not a plain decimal number: \"") + quoted + "\"");
+	}
+}
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "failure_cases.h"
 #include "judge.h"
 #include "package_files.h"
 #include "case_name.h"
@@ -194,6 +195,24 @@ TEST(package, accepted_submission_writes_the_answer_of_the_package_to_every_test
 		EXPECT_TRUE(answered.out == read_bytes(test_answer(test)));
 	}
 }
+
+// The accepted submission is solve as one self-contained source, with a reader of its own: it
+// must still refuse every test file the checker refuses in the checker's words, naming
+// standard input, with exit status 2.
+class package_accepted_submission_on_a_broken_test_file : public testing::TestWithParam<failure_case> {};
+
+TEST_P(package_accepted_submission_on_a_broken_test_file, is_refused_as_the_checker_refuses_it)
+{
+	scratch_directory scratch;
+	program_output run = scratch.run(submission("accepted/solve"), with_input(scratch.put("QUEENS.IN", GetParam().test_file)));
+	std::string message = GetParam().message;
+	message.replace(0, std::string("QUEENS.IN").size(), "standard input");
+	EXPECT_EQ(run.err, "solve: " + message + "\n");
+	EXPECT_EQ(run.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(package, package_accepted_submission_on_a_broken_test_file, testing::ValuesIn(failure_cases()),
+			 case_name());
 
 class package_wrong_submission : public testing::TestWithParam<failing_test> {};
 

@@ -1,0 +1,123 @@
+// Spelling text in each format: what every kind of byte becomes, the walk that tells UTF-8
+// characters from stray bytes, the bytes a format refuses, and the cut of a bounded buffer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "escape.h"
+
+namespace {
+
+std::string escaped(text_format format, const std::string &text)
+{
+	std::vector<char> out(MOST_ESCAPED_BYTES * text.size() + 1);
+	std::size_t length = escape_into(out.data(), out.size(), format, text.data(), text.size());
+	EXPECT_EQ(length, std::string(out.data()).size());
+	return std::string(out.data(), length);
+}
+
+std::string written(text_format format, const std::string &text)
+{
+	std::FILE *file = std::tmpfile();
+	write_escaped(file, format, text.data(), text.size());
+	std::string bytes(static_cast<std::size_t>(std::ftell(file)), '\0');
+	std::rewind(file);
+	EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
+	std::fclose(file);
+	return bytes;
+}
+
+// One byte of each kind: printable, markup, quote, apostrophe, backslash, the three line
+// controls, two other controls, 0x7F, a character and a stray byte.
+const std::string every_kind = "a&<>\"'\\\t\n\r\x01\x1f\x7f\u00d7\xff";
+
+struct format_case {
+	const char *what;
+	text_format format;
+	std::string text;
+	std::string expected;
+	std::size_t refused; // offset of the first byte the format cannot hold, or the text's length
+};
+
+TEST(escape, spells_each_kind_of_byte_as_its_format_says)
+{
+	const std::size_t all = every_kind.size();
+	const format_case cases[] = {
+		{"a quoted item", text_format::quoted_bytes, every_kind,
+		 "a&<>\\x22'\\x5c\\x09\\x0a\\x0d\\x01\\x1f\\x7f\\xc3\\x97\\xff", all},
+		{"a file name", text_format::file_name, every_kind, "a&<>\"'\\\\x09\\x0a\\x0d\\x01\\x1f\\x7f\\xc3\\x97\\xff", all},
+		{"a validator's quote", text_format::c_string, every_kind,
+		 "a&<>\\\"'\\\\\\t\\n\\r\\x01\\x1f\\x7f\\xc3\\x97\\xff", all},
+		{"explain's page", text_format::html, every_kind,
+		 "a&amp;&lt;&gt;&quot;&#39;\\\\x09\\x0a\\x0d\\x01\\x1f\\x7f\u00d7\\xff", all},
+		{"the statement page", text_format::html_markup, every_kind,
+		 "a&amp;&lt;&gt;&quot;'\\\t\n\r\x01\x1f\x7f\u00d7\xff", all},
+		{"the testlib result file", text_format::ascii_xml, every_kind, "a&amp;&lt;&gt;&quot;'\\.....\x7f&#215;&#65533;", all},
+		{"problem.xml, its refused bytes left out", text_format::utf8_xml, every_kind,
+		 "a&amp;&lt;&gt;&quot;'\\\t\n\r\x7f\u00d7", 10},
+		{"a JSON string of our text", text_format::json_text, every_kind,
+		 "a&<>\\\"'\\\\\\u0009\\u000a\\u000d\\u0001\\u001f\\u007f\u00d7\\u00ff", all},
+		{"a JSON string of a file's bytes", text_format::json_bytes, every_kind,
+		 "a&<>\\\"'\\\\\\u0009\\u000a\\u000d\\u0001\\u001f\\u007f\\u00c3\\u0097\\u00ff", all},
+		{"problem-properties.json, its refused byte left out", text_format::utf8_json, every_kind,
+		 "a&<>\\\"'\\\\\\t\\n\\r\\u0001\\u001F\x7f\u00d7", 15},
+		// The walk: a character whole, however long; a byte that starts none, a cut character,
+		// an overlong form and a surrogate each byte alone.
+		{"characters whole, stray bytes alone", text_format::html,
+		 "a\u00d7\xff\xe2\x82" "b\U0001F451\xed\xa0\x80\xc0\xaf", "a\u00d7\\xff\\xe2\\x82b\U0001F451\\xed\\xa0\\x80\\xc0\\xaf",
+		 16},
+		{"a reference to each character, none to a byte", text_format::ascii_xml,
+		 "\U0001F451\xe2\x82\xef\xbf\xbe\xef\xbf\xbd", "&#128081;&#65533;&#65533;&#65533;&#65533;", 12},
+		{"problem.xml refuses a stray byte after a character", text_format::utf8_xml, "\u00d7\xff", "\u00d7", 2},
+		{"problem-properties.json refuses a cut character", text_format::utf8_json, "ab\xe2\x82", "ab", 2},
+	};
+	for (const auto &c : cases) {
+		EXPECT_EQ(escaped(c.format, c.text), c.expected) << c.what;
+		EXPECT_EQ(written(c.format, c.text), c.expected) << c.what;
+		EXPECT_EQ(refused_byte(c.format, c.text.data(), c.text.size()), c.refused) << c.what;
+	}
+}
+
+TEST(escape, a_bounded_buffer_is_cut_before_the_spelling_that_does_not_fit)
+{
+	struct {
+		const char *what;
+		text_format format;
+		std::string text;
+		std::size_t room;
+		std::string expected;
+	} cases[] = {
+		{"a file name as it is", text_format::file_name, "QUEENS.IN", 64, "QUEENS.IN"},
+		{"a Windows path", text_format::file_name, "C:\\tests\\\"1\".in", 64, "C:\\tests\\\"1\".in"},
+		{"a right-to-left override", text_format::file_name, "a\u202eb", 64, "a\\xe2\\x80\\xaeb"},
+		{"a control byte", text_format::file_name, "a\nb\x7f", 64, "a\\x0ab\\x7f"},
+		{"cut before the escape that does not fit", text_format::file_name, "ab\xff", 6, "ab"},
+		{"cut after the last plain byte that fits", text_format::file_name, "abcdef", 4, "abc"},
+		{"nothing after the cut, not even a shorter spelling", text_format::file_name, "a\xff" "b", 5, "a"},
+		{"an escaped character cut between its bytes", text_format::quoted_bytes, "\u00d7", 6, "\\xc3"},
+		{"a character kept whole or not at all", text_format::html, "ab\u00d7", 4, "ab"},
+		{"an entity whole or not at all", text_format::html, "a&", 6, "a"},
+		{"room for the terminator alone", text_format::html, "a", 1, ""},
+	};
+	for (const auto &c : cases) {
+		std::vector<char> out(c.room, '#');
+		std::size_t length = escape_into(out.data(), out.size(), c.format, c.text.data(), c.text.size());
+		EXPECT_EQ(std::string(out.data()), c.expected) << c.what;
+		EXPECT_EQ(length, c.expected.size()) << c.what;
+	}
+}
+
+TEST(escape, escape_bytes_and_escape_name_are_the_quote_and_the_name)
+{
+	char out[4 * 3 + 1];
+	const unsigned char item[] = {'"', 'x', 0xff};
+	escape_bytes(out, item, sizeof item);
+	EXPECT_STREQ(out, "\\x22x\\xff");
+	char name[7];
+	escape_name(name, sizeof name, "a\\b\x01" "cdef");
+	EXPECT_STREQ(name, "a\\b");
+}
+
+} // namespace
