@@ -26,11 +26,6 @@ const unsigned char *first_byte_in_memory(const item_places *places)
 	return places->reader->buffer - places->kept_bytes;
 }
 
-int memory_holds_stream_start(const item_places *places)
-{
-	return offset_of(places->reader, first_byte_in_memory(places)) == 0;
-}
-
 // The line feeds in [at, end). With SSE2 64 bytes a step, each byte position's count kept in a
 // lane of its own for at most 63 steps, so that a pipe is read nearly as fast as a file.
 static std::uint64_t count_line_feeds(const unsigned char *at, const unsigned char *end)

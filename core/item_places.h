@@ -63,7 +63,5 @@ void places_start(item_places *places, number_reader *reader);
 // it. The path is never opened again.
 void locate_item(item_places *places, std::uint64_t offset, item_place *place);
 
-// The bytes the reader and this layer hold in memory, from the first kept byte to the end of the
-// block, and whether the first of them is the stream's first byte.
+// The first of the bytes the reader and this layer hold in memory: the kept bytes, then the block.
 const unsigned char *first_byte_in_memory(const item_places *places);
-int memory_holds_stream_start(const item_places *places);

@@ -2,6 +2,7 @@
 #include "number_reader.h"
 
 #include <cerrno>
+#include <cstring>
 
 void reader_start(number_reader *reader, std::FILE *stream, int open_error_number)
 {
@@ -15,6 +16,23 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 	reader->read_failed = 0;
 	reader->error_number = stream ? 0 : open_error_number;
 	reader->watch = nullptr;
+}
+
+std::uint64_t reader_over_bytes(number_reader *reader, const unsigned char *bytes, std::size_t length,
+				std::uint64_t offset)
+{
+	reader_start(reader, nullptr, 0);
+	const std::size_t room = READER_BUFFER_BYTES + READER_AHEAD_BYTES;
+	if (length > room) {
+		bytes += length - room;
+		offset += length - room;
+		length = room;
+	}
+	std::memcpy(reader->buffer, bytes, length);
+	reader->end = reader->buffer + length;
+	*reader->end = 0;
+	reader->buffer_offset = offset;
+	return offset;
 }
 
 // A read that gave less than asked for: the end of the data, or an error.

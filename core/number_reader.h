@@ -103,6 +103,12 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 // end of the buffer, the end of the data.
 number_item read_number_in_full(number_reader *reader);
 
+// Starts `reader` over bytes already in memory, as a stream that held them from `offset` on would
+// be read: the last of them that fit the reader's buffer. Returns the offset of the first byte
+// it holds.
+std::uint64_t reader_over_bytes(number_reader *reader, const unsigned char *bytes, std::size_t length,
+				std::uint64_t offset);
+
 // Makes the bytes from `from` on, up to `wanted` of them and at most READER_AHEAD_BYTES past
 // the block, be in memory where the stream has them: what the block lacks is read onto its end.
 void read_ahead(number_reader *reader, const unsigned char *from, std::size_t wanted);

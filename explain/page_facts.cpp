@@ -38,27 +38,29 @@ static int find_by_reading_again(page_facts *facts, const explanation *report, i
 }
 
 // A stream that cannot seek: the failed test's columns were read up to `next`, so the column
-// of row r is the (size - r)th number back from there, if that is still in memory. Every one of
-// them is a number that was read, a sign and digits, so reading back from a number's last digit
-// is reading what was read.
-static int find_in_memory(const item_places *places, std::uint32_t size, std::uint32_t row, std::uint64_t *offset)
+// of row r is the (size - r)th number back from there, if that is still in memory. What the
+// reader holds is read once more, by the same rule: every item there is a number, and the one
+// that starts at the first byte held may have begun before it, unless that is the stream's start.
+static int find_in_memory(page_facts *facts, const item_places *places, std::uint32_t size,
+			  const std::uint32_t (&rows)[2], std::uint64_t (&offsets)[2])
 {
 	const number_reader *answer = places->reader;
-	const unsigned char *kept_start = first_byte_in_memory(places);
-	const int kept_from_start = memory_holds_stream_start(places);
-	const unsigned char *at = answer->next;
-	for (std::uint32_t back = size - row; back > 0; --back) {
-		while (at > kept_start && is_number_space(at[-1]))
-			--at;
-		const unsigned char *digits_end = at;
-		while (at > kept_start && is_decimal_digit(at[-1]))
-			--at;
-		if (at == digits_end || (at == kept_start && !kept_from_start))
+	const unsigned char *first = first_byte_in_memory(places);
+	number_reader *memory = &facts->reading_again;
+	const std::uint64_t held_from = reader_over_bytes(memory, first, static_cast<std::size_t>(answer->next - first),
+							  offset_of(answer, first));
+	const int held_from_start = held_from == 0;
+	std::uint64_t count = 0;
+	for (number_item item = read_number(memory); item.kind == item_kind::number; item = read_number(memory))
+		facts->recent_offsets[count++ % MAX_BOARD_ROWS] = item.offset;
+	for (int i = 0; i < 2; ++i) {
+		const std::uint64_t back = size - rows[i];
+		if (back > count || back > MAX_BOARD_ROWS)
 			return 0;
-		if (at > kept_start && (at[-1] == '+' || at[-1] == '-'))
-			--at;
+		offsets[i] = facts->recent_offsets[(count - back) % MAX_BOARD_ROWS];
+		if (offsets[i] == held_from && !held_from_start)
+			return 0;
 	}
-	*offset = offset_of(answer, at);
 	return 1;
 }
 
@@ -84,8 +86,7 @@ void gather_page_facts(page_facts *facts, const explanation *report, const test_
 		return;
 	std::uint64_t offsets[2];
 	const int found = answer->seekable ? find_by_reading_again(facts, report, answer, columns_before, offsets)
-					   : find_in_memory(answer, report->size, report->rows[0], &offsets[0]) &&
-						     find_in_memory(answer, report->size, report->rows[1], &offsets[1]);
+					   : find_in_memory(facts, answer, report->size, report->rows, offsets);
 	if (found) {
 		locate_item(answer, offsets[0], &facts->queen_places[0]);
 		locate_item(answer, offsets[1], &facts->queen_places[1]);

@@ -15,7 +15,9 @@ struct page_facts {
 	int queen_places_known;   // queen_places hold the items of the report's two rows
 	int queen_places_lost;    // they were wanted, but the answer cannot be read again
 	item_place queen_places[2];
-	number_reader reading_again; // the answer's stream read again from its start
+	number_reader reading_again; // the answer's stream read again from its start, or what
+				     // a pipe's reader holds of it read once more
+	std::uint64_t recent_offsets[MAX_BOARD_ROWS]; // where the last numbers read from memory start
 };
 
 // The sizes come from `survey`, taken by the judgement; the places of the attacking queens
