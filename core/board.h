@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// The largest board a test file may announce, and the rows the board holds.
-constexpr std::uint32_t MAX_BOARD_ROWS = 5001;
+#include "task_limits.h"
 
 // Rows in use and the 0-based column of each row's queen. Columns are 32-bit values compared
 // as two's-complement integers, so a column off the board is still judged by the same rule.

@@ -6,10 +6,8 @@
 #include "board.h"
 #include "item_places.h"
 #include "number_reader.h"
+#include "task_limits.h"
 
-// The test files the checker judges: at most this many tests, each board at most
-// MAX_BOARD_ROWS rows. Anything beyond is a broken test file, never a verdict.
-constexpr std::uint32_t MAX_TEST_COUNT = 0xFFFFFFFFu;
 
 enum class verdict {
 	accepted,           // "ACC"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "judge.h"
+#include "task_limits.h"
 #include "placement.h"
 #include "task_bounds.h"
 #include "tool_files.h"

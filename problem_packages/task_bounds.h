@@ -1,4 +1,4 @@
-// The bounds the task keeps, below what the checker takes (judge.h): the statement promises
+// The bounds the task keeps, below what the checker takes (task_limits.h): the statement promises
 // them, the input validators enforce them and every test file of the packages keeps them. At
 // most 100,000 tests and 1,000,000 rows in all leave room above the package's largest tests
 // (20,000 boards; about 130,000 rows), and a plain solution writes the largest answer (some

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "judge.h"
+#include "task_limits.h"
 #include "task_bounds.h"
 #include "tool_files.h"
 

@@ -111,7 +111,7 @@ run_or_stop("Writing the HTML statement" ${WRITE_STATEMENT_HTML}
   --limits ${TIME_LIMIT_SECONDS} ${MEMORY_LIMIT_MIB} ${sample_arguments})
 
 # The accepted submission is solve as one self-contained source: its construction header written
-# in where it is included, and the checker's limits where it includes judge.h for them.
+# in where it is included, and the checker's limits where it includes task_limits.h for them.
 file(READ ${SOLVE_SOURCE} solution)
 file(READ ${PLACEMENT_HEADER} construction)
 string(REPLACE "#pragma once\n" "" construction "${construction}")
@@ -119,7 +119,7 @@ set(limits_file ${DIR}/${NAME}-checker-limits.h)
 run_or_stop("Writing the checker's limits" ${WRITE_LIMITS} ${PACKAGE_SOURCE}/checker_limits.h.in ${limits_file})
 file(READ ${limits_file} limits)
 file(REMOVE ${limits_file})
-foreach(header placement judge)
+foreach(header placement task_limits)
   set(include_line "#include \"${header}.h\"\n")
   string(FIND "${solution}" "${include_line}" included)
   if(included EQUAL -1)
@@ -127,7 +127,7 @@ foreach(header placement judge)
   endif()
 endforeach()
 string(REPLACE "#include \"placement.h\"\n" "${construction}" solution "${solution}")
-string(REPLACE "#include \"judge.h\"\n" "${limits}" solution "${solution}")
+string(REPLACE "#include \"task_limits.h\"\n" "${limits}" solution "${solution}")
 file(WRITE ${OUT}/submissions/accepted/solve.cpp "${solution}")
 
 # WRONG_SUBMISSIONS holds NAME:VERDICT, the verdict the checker gives each.

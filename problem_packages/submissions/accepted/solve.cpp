@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "judge.h"
+#include "task_limits.h"
 #include "placement.h"
 
 // The build names the release; a copy compiled on its own, as a problem package's, has none.
