@@ -311,7 +311,7 @@ class PolygonUploadTest(unittest.TestCase):
             ("--package without its zip", ["--package"], {}, 2, "--package needs"),
             ("no package", ["--package", missing, PROBLEM_ID], {}, 3, f"{missing}: cannot be read"),
             ("a test missing from the package", ["--package", short_zip, PROBLEM_ID], {}, 3,
-             f"{short_zip}: tests/05 cannot be read"),
+             f"{short_zip}: no tests/05 in the package"),
         ]
         for name, arguments, credentials, status, message in cases:
             with self.subTest(name):
