@@ -18,6 +18,7 @@ import http.server
 import json
 import os
 import re
+import socket
 import subprocess
 import sys
 import tempfile
@@ -111,7 +112,16 @@ class PolygonHandler(http.server.BaseHTTPRequestHandler):
 
     def do_POST(self):
         if not self.path.startswith("/api/"):
-            return self.refuse(f"no API method at {self.path}", 404)
+            # The site's pages, as an address without /api finds them.
+            with self.server.lock:
+                self.server.refused.append((self.path, "a page"))
+            page = b"<!DOCTYPE html>\n<html><body>Polygon</body></html>\n"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(page)))
+            self.end_headers()
+            self.wfile.write(page)
+            return
         method = self.path[len("/api/"):]
         content_type = self.headers.get("Content-Type", "")
         if not content_type.startswith("multipart/form-data; boundary="):
@@ -149,9 +159,9 @@ class PolygonUploadTest(unittest.TestCase):
         self.polygon = Polygon()
         self.addCleanup(self.polygon.stop)
 
-    def run_upload(self, *arguments, key=KEY, secret=SECRET, cwd=None):
+    def run_upload(self, *arguments, key=KEY, secret=SECRET, url=None, cwd=None):
         environment = {name: value for name, value in os.environ.items() if not name.startswith("POLYGON_")}
-        environment["POLYGON_API_URL"] = self.polygon.url
+        environment["POLYGON_API_URL"] = url or self.polygon.url
         if key is not None:
             environment["POLYGON_API_KEY"] = key
         if secret is not None:
@@ -284,11 +294,26 @@ class PolygonUploadTest(unittest.TestCase):
         self.assertEqual((method, parameters["testIndex"]), ("problem.saveTest", "3"))
         self.assertNotIn("problem.commitChanges", [method for method, _ in self.polygon.calls])
 
-    def test_a_wrong_secret_is_refused_at_the_first_call(self):
-        run = self.run_upload(PROBLEM_ID, secret="not" + SECRET, cwd=os.path.dirname(FOLDER))
-        self.expect_stopped(run, 1, "HTTP 400: Incorrect signature; nothing after it was sent")
-        self.assertEqual(self.polygon.calls, [])
-        self.assertEqual([why for _, why in self.polygon.refused], ["Incorrect signature"])
+    def test_a_refusal_or_no_answer_stops_the_upload_at_the_first_call(self):
+        # An address where nothing listens: a port just closed.
+        with socket.socket() as closed:
+            closed.bind(("127.0.0.1", 0))
+            nowhere = f"http://127.0.0.1:{closed.getsockname()[1]}/api"
+        cases = [
+            ("a wrong secret", {"secret": "not" + SECRET},
+             "HTTP 400: Incorrect signature; nothing after it was sent", ["Incorrect signature"]),
+            ("the site instead of its API", {"url": self.polygon.url[:-len("/api")]},
+             "no JSON answer: <!DOCTYPE html> <html><body>Polygon</body></html>; nothing after it was sent", ["a page"]),
+            ("nothing at the address", {"url": nowhere},
+             f"problem.updateInfo: {nowhere}/problem.updateInfo cannot be reached: ", []),
+        ]
+        for name, options, message, refused in cases:
+            with self.subTest(name):
+                self.polygon.refused.clear()
+                run = self.run_upload(PROBLEM_ID, cwd=os.path.dirname(FOLDER), **options)
+                self.expect_stopped(run, 1, message)
+                self.assertEqual(self.polygon.calls, [])
+                self.assertEqual([why for _, why in self.polygon.refused], refused)
 
     def test_bad_usage_and_a_bad_package_stop_before_any_call(self):
         scratch = tempfile.TemporaryDirectory()
