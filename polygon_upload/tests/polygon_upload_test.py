@@ -68,8 +68,9 @@ def own_test_verdicts(owner):
 
 class Polygon(http.server.ThreadingHTTPServer):
     """The API's side of the calls: `calls` holds each call whose signature holds, as
-    (method, parameters without apiKey, time and apiSig); `refused` every request that does
-    not hold, with why. `fail_on(method, name, value)` answers that call FAILED with `comment`."""
+    (method, parameters without apiKey, time and apiSig); `refused` every other request, with
+    why. With `failing` set to (method, name, value, comment), the call of that method whose
+    parameter `name` is `value` is answered FAILED with `comment`."""
 
     def __init__(self):
         super().__init__(("127.0.0.1", 0), PolygonHandler)
@@ -94,13 +95,15 @@ class PolygonHandler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
 
-    def answer(self, status, body):
-        data = json.dumps(body).encode("utf-8")
+    def send(self, status, content_type, data):
         self.send_response(status)
-        self.send_header("Content-Type", "application/json;charset=UTF-8")
+        self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         self.wfile.write(data)
+
+    def answer(self, status, body):
+        self.send(status, "application/json;charset=UTF-8", json.dumps(body).encode("utf-8"))
 
     def refuse(self, why, status=400):
         with self.server.lock:
@@ -115,13 +118,7 @@ class PolygonHandler(http.server.BaseHTTPRequestHandler):
             # The site's pages, as an address without /api finds them.
             with self.server.lock:
                 self.server.refused.append((self.path, "a page"))
-            page = b"<!DOCTYPE html>\n<html><body>Polygon</body></html>\n"
-            self.send_response(200)
-            self.send_header("Content-Type", "text/html")
-            self.send_header("Content-Length", str(len(page)))
-            self.end_headers()
-            self.wfile.write(page)
-            return
+            return self.send(200, "text/html", b"<!DOCTYPE html>\n<html><body>Polygon</body></html>\n")
         method = self.path[len("/api/"):]
         content_type = self.headers.get("Content-Type", "")
         if not content_type.startswith("multipart/form-data; boundary="):
