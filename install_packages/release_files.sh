@@ -1,13 +1,13 @@
 # The files a release holds, for install_packages/installed_test and install_packages/check-packages. Source
 # it after a build's install_packages/release.env, which says what that build has: $package,
-# $programs, $contest_programs, $one_file_programs, $man_pages, $man_suffix, $doc_files.
+# $programs, $scripts, $contest_programs, $one_file_programs, $man_pages, $man_suffix, $doc_files.
 
 # The files `cmake --install` puts under its prefix (and the .deb under /usr), one a line,
 # sorted as `LC_ALL=C sort` sorts.
 installed_files() {
 	{
 		local program page file
-		for program in $programs; do
+		for program in $programs $scripts; do
 			echo "bin/$program"
 		done
 		for page in $man_pages $contest_programs; do
@@ -32,6 +32,9 @@ zip_files() {
 		local program file
 		for program in $programs; do
 			echo "$program.exe"
+		done
+		for program in $scripts; do
+			echo "$program.py"
 		done
 		echo README.md
 		echo LICENSE.txt
