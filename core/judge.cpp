@@ -2,6 +2,8 @@
 // and the limits of the test file, live here.
 #include "judge.h"
 
+#include <cerrno>
+
 #include "board.h"
 #include "task_files.h"
 
@@ -111,13 +113,43 @@ static inline judgement judge_run(number_reader *tests, number_reader *answer, t
 	return answer_item(result, finding::none, after);
 }
 
+int is_answers_own_fault(int error_number)
+{
+	switch (error_number) {
+	case ENOENT:
+	case ENOTDIR:
+	case EISDIR:
+	case EACCES:
+	case EPERM:
+#ifdef ELOOP
+	case ELOOP:
+#endif
+		return 1;
+	default:
+		return 0;
+	}
+}
+
+// An answer that could not be opened or read for a reason not its own: no verdict stands on what
+// was read of it. A broken test file is said first.
+static judgement with_judges_side_of_answer(judgement result, const number_reader *answer)
+{
+	if (result.outcome == verdict::checker_failure || (answer->stream && !answer->read_failed) ||
+	    is_answers_own_fault(answer->error_number))
+		return result;
+	result.found = answer->stream ? finding::answer_unreadable : finding::answer_unopened;
+	result.outcome = row_of(result.found).outcome;
+	result.error_number = answer->error_number;
+	return result;
+}
+
 // The checker's run, where no survey is taken: the test above is compiled away.
 #if defined(__GNUC__)
 __attribute__((flatten))
 #endif
 judgement judge_answer(number_reader *tests, number_reader *answer)
 {
-	return judge_run(tests, answer, nullptr);
+	return with_judges_side_of_answer(judge_run(tests, answer, nullptr), answer);
 }
 
 void survey_test(test_size_survey *survey, std::uint32_t test, std::uint32_t size)
@@ -151,8 +183,9 @@ __attribute__((flatten))
 void judge_and_place(placed_judgement *out, judged_files *files, test_size_survey *survey)
 {
 	// Two copies of the run, inlined: the one without a survey takes no test for it per board.
-	out->result = survey ? judge_run(&files->tests, &files->answer, survey)
-			     : judge_run(&files->tests, &files->answer, nullptr);
+	out->result = with_judges_side_of_answer(survey ? judge_run(&files->tests, &files->answer, survey)
+							: judge_run(&files->tests, &files->answer, nullptr),
+						 &files->answer);
 	out->answer_place = item_place{};
 	out->test_place = item_place{};
 	const judgement *result = &out->result;

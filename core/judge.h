@@ -32,7 +32,12 @@ enum class finding {
 	size_missing,         // the test file ends before a board size
 	size_invalid,         // a board size is not a number
 	size_out_of_range,    // a board size is negative or above MAX_BOARD_ROWS
+	answer_unopened,      // the answer file cannot be opened, for a reason not the answer's own
+	answer_unreadable,    // reading the answer failed, for a reason not the answer's own
 };
+
+// Which of the task's files a finding is about, and so names.
+enum class file_at_fault { answer, test_file };
 
 // Which item of which file a finding's message quotes and places.
 enum class quoted_item {
@@ -48,14 +53,15 @@ enum class quoted_item {
 //   %r the row                                   %n the board size
 //   %a %b the two attacking rows                 %c %d their columns
 //   %Q the item quoted                           %@ its place (" at line 2, column 3"), if known
-//   %F the test file's name                      %W its item's place (":3:1"), if known
+//   %F the name of the file at fault             %W its item's place (":3:1"), if known
 //   %t %T the test and the number of tests       %h the highest number the item may be
-//   %E why the test file could not be opened or read
+//   %E why the file could not be opened or read
 // A finding said in two ways has its second words (and reason) for the second form: an attack
 // along a diagonal, a test-file number below 0, an accepted answer followed by text.
 struct finding_row {
 	finding found;
 	verdict outcome;
+	file_at_fault file;
 	quoted_item quoted;
 	const char *reason;        // the reason in a word or two, for the reports; null for none
 	const char *second_reason;
@@ -64,37 +70,41 @@ struct finding_row {
 };
 
 inline constexpr finding_row FINDINGS[] = {
-	{finding::none, verdict::accepted, quoted_item::answer_text, nullptr, nullptr,
+	{finding::none, verdict::accepted, file_at_fault::answer, quoted_item::answer_text, nullptr, nullptr,
 	 "%P", "%P; what follows, %Q%@, is not a number and is not judged"},
-	{finding::attack, verdict::wrong_answer, quoted_item::nothing, "same-column", "same-diagonal",
+	{finding::attack, verdict::wrong_answer, file_at_fault::answer, quoted_item::nothing, "same-column", "same-diagonal",
 	 "%L: the queens in rows %a and %b attack each other along column %c",
 	 "%L: the queens in rows %a and %b attack each other along a diagonal (columns %c and %d)"},
-	{finding::off_board, verdict::wrong_answer, quoted_item::answer_item, "off-board", nullptr,
+	{finding::off_board, verdict::wrong_answer, file_at_fault::answer, quoted_item::answer_item, "off-board", nullptr,
 	 "%L, row %r: the column %Q%@ is off the board, whose columns are 1 to %n", nullptr},
-	{finding::end_of_answer, verdict::no_column, quoted_item::answer_item, "end-of-answer", nullptr,
+	{finding::end_of_answer, verdict::no_column, file_at_fault::answer, quoted_item::answer_item, "end-of-answer", nullptr,
 	 "%L, row %r: a column was expected%@, but the answer ends there", nullptr},
-	{finding::not_a_number, verdict::no_column, quoted_item::answer_item, "not-a-number", nullptr,
+	{finding::not_a_number, verdict::no_column, file_at_fault::answer, quoted_item::answer_item, "not-a-number", nullptr,
 	 "%L, row %r: a column was expected%@, but the answer holds %Q", nullptr},
-	{finding::extra_number, verdict::presentation_error, quoted_item::answer_item, "extra-number", nullptr,
+	{finding::extra_number, verdict::presentation_error, file_at_fault::answer, quoted_item::answer_item, "extra-number", nullptr,
 	 "%P, but the answer goes on with the number %Q%@", nullptr},
-	{finding::test_file_unopened, verdict::checker_failure, quoted_item::nothing, "cannot-open-test-file",
+	{finding::test_file_unopened, verdict::checker_failure, file_at_fault::test_file, quoted_item::nothing, "cannot-open-test-file",
 	 nullptr, "%F: cannot open: %E", nullptr},
-	{finding::test_file_unreadable, verdict::checker_failure, quoted_item::nothing, "cannot-read-test-file",
+	{finding::test_file_unreadable, verdict::checker_failure, file_at_fault::test_file, quoted_item::nothing, "cannot-read-test-file",
 	 nullptr, "%F: cannot read: %E", nullptr},
-	{finding::count_missing, verdict::checker_failure, quoted_item::test_file_item, "missing-number-of-tests",
+	{finding::count_missing, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "missing-number-of-tests",
 	 nullptr, "%F%W: the number of tests is missing: the file ends", nullptr},
-	{finding::count_invalid, verdict::checker_failure, quoted_item::test_file_item, "invalid-number-of-tests",
+	{finding::count_invalid, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "invalid-number-of-tests",
 	 nullptr, "%F%W: the number of tests %Q is invalid: not a number", nullptr},
-	{finding::count_out_of_range, verdict::checker_failure, quoted_item::test_file_item,
+	{finding::count_out_of_range, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item,
 	 "number-of-tests-out-of-range", "number-of-tests-out-of-range",
 	 "%F%W: the number of tests %Q is too large (at most %h)", "%F%W: the number of tests %Q is too small (at least 0)"},
-	{finding::size_missing, verdict::checker_failure, quoted_item::test_file_item, "missing-board-size", nullptr,
+	{finding::size_missing, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "missing-board-size", nullptr,
 	 "%F%W: test %t of %T: the board size is missing: the file ends", nullptr},
-	{finding::size_invalid, verdict::checker_failure, quoted_item::test_file_item, "invalid-board-size", nullptr,
+	{finding::size_invalid, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "invalid-board-size", nullptr,
 	 "%F%W: test %t of %T: the board size %Q is invalid: not a number", nullptr},
-	{finding::size_out_of_range, verdict::checker_failure, quoted_item::test_file_item, "board-size-out-of-range",
+	{finding::size_out_of_range, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "board-size-out-of-range",
 	 "board-size-out-of-range", "%F%W: test %t of %T: the board size %Q is too large (at most %h)",
 	 "%F%W: test %t of %T: the board size %Q is too small (at least 0)"},
+	{finding::answer_unopened, verdict::checker_failure, file_at_fault::answer, quoted_item::nothing,
+	 "cannot-open-answer-file", nullptr, "%F: cannot open: %E", nullptr},
+	{finding::answer_unreadable, verdict::checker_failure, file_at_fault::answer, quoted_item::nothing,
+	 "cannot-read-answer-file", nullptr, "%F: cannot read: %E", nullptr},
 };
 
 constexpr int findings_in_enum_order()
@@ -183,6 +193,12 @@ struct judged_files {
 
 // Starts the places of both files, once both readers are started and before anything is read.
 void start_places(judged_files *files, answer_placing placing);
+
+// Whether an answer file that could not be opened or read failed for a reason of its own: it does
+// not exist (or is a dangling link), it is a directory or a looping link, or it may not be read.
+// Then it reads as empty, or as ending there, and the verdict stands; any other error is the
+// judge's side failing, and no verdict stands on it.
+int is_answers_own_fault(int error_number);
 
 // judge_answer(), then the places of the items a message quotes: the test file's item at fault
 // always, the answer's where it is placed. Where `survey` is not null, each test's board size is

@@ -1,9 +1,19 @@
 // What every program does before its work: the start-up chores each main would otherwise repeat.
 #pragma once
 
-// A reader of standard output that has gone is then a write error like any other, not a signal
-// that ends the program before it can say so.
-void start_program();
+// What start_program() found of the descriptors the program was started with.
+struct program_start {
+	int input_was_closed; // standard input was closed: it now reads as empty
+};
+
+// Descriptors 0 to 2 that whoever started the program left closed would be taken by the first
+// files the program opens: the test file read as the answer on standard input, a message written
+// into the test file. So each closed one is opened again on /dev/null for reading only: a read
+// finds the end at once, and a write fails with EBADF as on the closed descriptor (a verdict must
+// not seem written when it went nowhere). And a reader of standard output that
+// has gone is then a write error like any other, not a signal that ends the program before it
+// can say so.
+program_start start_program();
 
 // Whether the arguments are `--version` alone.
 int asks_for_version(int argc, char **argv);

@@ -150,7 +150,7 @@ int main(int argc, char **argv)
 	// warnings read the test file on from where it stopped.
 	start_places(&files, answer_placing::placed);
 	judge_and_place(&judged, &files, &survey);
-	explain_judgement(&report, &judged, paths[0]);
+	explain_judgement(&report, &judged, paths[0], paths[1]);
 	add_answer_warnings(&report, paths[1], &files.answer);
 	if (files.tests.stream)
 		add_test_file_warnings(&report, paths[0], &files.test_places, &survey);

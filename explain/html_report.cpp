@@ -208,9 +208,12 @@ static void write_failure(std::FILE *out, const explanation *report)
 {
 	if (report->result.outcome != verdict::checker_failure)
 		return;
-	std::fputs("<section class=\"failure\">\n<h2>The checker fails</h2>\n<p>The test file is broken: the checker "
-		   "writes no verdict and exits with status 1, with this message:</p>\n<pre>",
-		   out);
+	const char *why = row_of(report->result.found).file == file_at_fault::answer
+				  ? "The answer file could not be read on the judges' side"
+				  : "The test file is broken";
+	std::fprintf(out, "<section class=\"failure\">\n<h2>The checker fails</h2>\n<p>%s: the checker "
+		     "writes no verdict and exits with status 1, with this message:</p>\n<pre>",
+		     why);
 	write_escaped_text(out, text_format::html, report->message);
 	std::fputs("</pre>\n</section>\n", out);
 }

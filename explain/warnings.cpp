@@ -116,7 +116,7 @@ void add_test_file_warnings(explanation *report, const char *test_path, item_pla
 		item_place place;
 		locate_item(test_places, walk.fault.offset, &place);
 		char message[FAULT_MESSAGE_BYTES];
-		describe_test_file_fault(message, &fault, &place, test_path);
+		describe_checker_failure(message, &fault, &place, test_path);
 		add_warning(report, "%s; an answer that gets that far makes the checker fail", message);
 	}
 	if (fault.found == finding::none) {

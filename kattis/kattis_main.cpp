@@ -106,7 +106,7 @@ static int write_judge_message(const verdict_message &judged, const number_reade
 
 int main(int argc, char **argv)
 {
-	start_program();
+	const program_start started = start_program();
 	if (asks_for_version(argc, argv))
 		return write_version("kattis_validator") ? 0 : EXIT_JUDGE_ERROR;
 	if (argc < 4) {
@@ -125,6 +125,9 @@ int main(int argc, char **argv)
 			      "unknown flag \"%s\": this output validator takes none; %s", argv[4], usage);
 		return judge_error(message);
 	}
+	// Standard input closed is the judging system's failure, not an empty output of the team's.
+	if (started.input_was_closed)
+		return judge_error("standard input is closed: the team's output cannot be read");
 
 	static judged_files files;
 	static verdict_message judged;
@@ -132,7 +135,7 @@ int main(int argc, char **argv)
 	reader_start(&files.answer, stdin, 0);
 	// The answer on standard input, a file or a pipe, is read once: what the message quotes
 	// comes from that one stream.
-	judge_and_say(&judged, &files, test_path);
+	judge_and_say(&judged, &files, test_path, "standard input");
 	const judgement &result = judged.result;
 	if (result.outcome == verdict::checker_failure)
 		return judge_error(judged.text);

@@ -34,7 +34,8 @@ static void find_attack(explanation *report)
 	report->same_column = queen_columns[attacked] == queen_columns[attacker];
 }
 
-void explain_judgement(explanation *report, const placed_judgement *judged, const char *test_path)
+void explain_judgement(explanation *report, const placed_judgement *judged, const char *test_path,
+		       const char *answer_path)
 {
 	*report = explanation{};
 	const judgement *result = &judged->result;
@@ -57,5 +58,5 @@ void explain_judgement(explanation *report, const placed_judgement *judged, cons
 	// the answer ended.
 	report->place = judged->answer_place;
 	report->has_text = report->place.known && found != finding::end_of_answer;
-	compose_sentence(report, test_path);
+	compose_sentence(report, test_path, answer_path);
 }

@@ -44,4 +44,5 @@ const char *report_reason(const explanation *report);
 // Fills `report` with the facts and the sentence of the judgement that judge_and_place()
 // returned, from the board it left behind; `test_path` names the test file in the sentence of a
 // broken one.
-void explain_judgement(explanation *report, const placed_judgement *judged, const char *test_path);
+void explain_judgement(explanation *report, const placed_judgement *judged, const char *test_path,
+		       const char *answer_path);

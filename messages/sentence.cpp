@@ -41,7 +41,7 @@ struct sentence_facts {
 	std::uint32_t size;       // the failed test's board size
 	const std::uint32_t *rows; // the attacking rows, 0-based
 	const item_place *place;  // the item the words quote and place
-	const char *test_path;
+	const char *file_path;    // the file at fault, where the checker fails
 };
 
 void append_place(text_under_way *out, const item_place *place, const char *format)
@@ -92,7 +92,7 @@ void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 	case 'F': {
 		// The name is escaped in place: a name too long is cut before an escape, never inside.
 		std::size_t used = std::strlen(out->text);
-		escape_name(out->text + used, out->bytes - used, facts.test_path);
+		escape_name(out->text + used, out->bytes - used, facts.file_path);
 		break;
 	}
 	case 'W':
@@ -141,32 +141,33 @@ const char *words_of(finding found, int second_form)
 
 } // namespace
 
-void describe_test_file_fault(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const item_place *place, const char *test_file_path)
+void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
+			      const item_place *place, const char *file_path)
 {
 	text_under_way out{message, sizeof message};
-	say(&out, words_of(result->found, result->item_negative), {result, 0, nullptr, place, test_file_path});
+	say(&out, words_of(result->found, result->item_negative), {result, 0, nullptr, place, file_path});
 }
 
-void compose_sentence(explanation *report, const char *test_path)
+void compose_sentence(explanation *report, const char *test_path, const char *answer_path)
 {
 	const judgement *result = &report->result;
 	if (result->outcome == verdict::checker_failure) {
 		// Said as the checker says it, within the checker's room.
 		char fault[FAULT_MESSAGE_BYTES];
-		describe_test_file_fault(fault, result, &report->test_place, test_path);
+		const char *file_path = row_of(result->found).file == file_at_fault::answer ? answer_path : test_path;
+		describe_checker_failure(fault, result, &report->test_place, file_path);
 		std::snprintf(report->message, sizeof report->message, "%s", fault);
 		return;
 	}
 	const int second_form = result->found == finding::attack ? !report->same_column : report->trailing_text;
 	text_under_way out{report->message, sizeof report->message};
-	say(&out, words_of(result->found, second_form), {result, report->size, report->rows, &report->place, test_path});
+	say(&out, words_of(result->found, second_form), {result, report->size, report->rows, &report->place, answer_path});
 }
 
 int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,
 			  const number_reader *answer)
 {
-	if (answer->stream && !answer->read_failed) {
+	if ((answer->stream && !answer->read_failed) || !is_answers_own_fault(answer->error_number)) {
 		message[0] = 0;
 		return 0;
 	}

@@ -5,14 +5,14 @@
 
 #include "task_files.h"
 
-void judge_and_say(verdict_message *out, judged_files *files, const char *test_path)
+void judge_and_say(verdict_message *out, judged_files *files, const char *test_path, const char *answer_path)
 {
 	start_places(files, answer_placing::placed);
 	placed_judgement judged;
 	judge_and_place(&judged, files);
 	out->result = judged.result;
 	explanation facts;
-	explain_judgement(&facts, &judged, test_path);
+	explain_judgement(&facts, &judged, test_path, answer_path);
 	if (const char *word = verdict_word(out->result.outcome))
 		std::snprintf(out->text, sizeof out->text, "%s: %s", word, facts.message);
 	else
@@ -26,5 +26,5 @@ void judge_files_at(verdict_message *out, judged_files *files, const char *test_
 {
 	open_reader_at(&files->tests, test_path);
 	open_reader_at(&files->answer, answer_path);
-	judge_and_say(out, files, test_path);
+	judge_and_say(out, files, test_path, answer_path);
 }

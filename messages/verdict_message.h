@@ -22,8 +22,8 @@ struct verdict_message {
 
 // The one entry every contest front end judges through: the answer of `files` judged against
 // its test file, both readers started and neither read yet, each file read once, the answer's
-// items placed; and the message that says it. `test_path` names the test file in the message.
-void judge_and_say(verdict_message *out, judged_files *files, const char *test_path);
+// items placed; and the message that says it. The paths name the files in the message.
+void judge_and_say(verdict_message *out, judged_files *files, const char *test_path, const char *answer_path);
 
 // judge_and_say() of the files at the two paths, each opened as given; an answer file that is
 // missing or unreadable reads as an empty answer.

@@ -85,7 +85,7 @@ int refuse(output *out, const test_file_walk *walk, item_places *places, finding
 	if (row_of(found).quoted == quoted_item::test_file_item)
 		locate_item(places, walk->fault.offset, &place);
 	char message[FAULT_MESSAGE_BYTES];
-	describe_test_file_fault(message, &result, &place, "standard input");
+	describe_checker_failure(message, &result, &place, "standard input");
 	std::fprintf(stderr, "solve: %s\n", message);
 	return stop(out, EXIT_REFUSED);
 }

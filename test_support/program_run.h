@@ -52,6 +52,8 @@ struct run_options {
 	int inherited = -1;
 	// Runs in this process as soon as the program is started, as when it must feed `inherited`.
 	std::function<void()> once_started;
+	// The most descriptors the program may have open, standard streams included; 0 for no limit.
+	int open_files_limit = 0;
 };
 
 // Standard input from the file `input` and, when one is given, standard output to the file
@@ -201,25 +203,38 @@ public:
 			// SIGPIPE at its default action whatever this process does with it.
 			if (signal(SIGPIPE, SIG_DFL) == SIG_ERR || sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr) != 0)
 				_exit(127);
-			int to_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-			if (chdir(directory.c_str()) != 0 || to_err < 0 || dup2(to_err, 2) < 0)
+			// Each stream is opened above the standard three first, so that no open lands on a
+			// descriptor that is closed here or is to be closed, then put in its place.
+			const auto opened_high = [](int descriptor) {
+				int high = descriptor < 0 ? -1 : fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+				if (descriptor >= 0)
+					close(descriptor);
+				return high;
+			};
+			const int to_err = opened_high(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+			const int from = options.stdin_closed ? -2 : opened_high(open(in.c_str(), O_RDONLY));
+			const int to_out = options.stdout_closed ? -2
+					   : options.stdout_descriptor >= 0
+						   ? options.stdout_descriptor
+						   : opened_high(open((out_to.empty() ? out : out_to).c_str(),
+								      O_WRONLY | O_CREAT | O_TRUNC, 0600));
+			if (chdir(directory.c_str()) != 0 || to_err < 0 || from == -1 || to_out == -1 || dup2(to_err, 2) < 0 ||
+			    (from >= 0 && dup2(from, 0) < 0) || (to_out >= 0 && dup2(to_out, 1) < 0))
 				_exit(127);
-			if (options.stdin_closed) {
+			if (options.stdin_closed)
 				close(0);
-			} else {
-				int from = open(in.c_str(), O_RDONLY);
-				if (from < 0 || dup2(from, 0) < 0)
-					_exit(127);
-			}
-			if (options.stdout_closed) {
+			if (options.stdout_closed)
 				close(1);
-			} else {
-				int to_out = options.stdout_descriptor >= 0 ? options.stdout_descriptor
-					     : open((out_to.empty() ? out : out_to).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-				if (to_out < 0 || dup2(to_out, 1) < 0)
-					_exit(127);
-			}
 			if (options.inherited >= 0 && fcntl(options.inherited, F_SETFD, 0) < 0)
+				_exit(127);
+			// The program starts with its three streams and what it inherits, nothing more.
+			for (int stream : {to_err, from, to_out})
+				if (stream > 2 && stream != options.inherited)
+					close(stream);
+			// Under a limit, what this process inherited from whoever ran it would count too.
+			const rlimit open_files = {rlim_t(options.open_files_limit), rlim_t(options.open_files_limit)};
+			if (options.open_files_limit > 0 &&
+			    (options.inherited >= 0 || close_range(3, ~0U, 0) != 0 || setrlimit(RLIMIT_NOFILE, &open_files) != 0))
 				_exit(127);
 			if (unprivileged_)
 				become_unprivileged();

@@ -714,14 +714,14 @@ TEST_P(each_front_end, a_test_file_that_cannot_be_opened_fails_the_judging)
 	EXPECT_EQ(run.out, "");
 }
 
-// An answer that cannot be opened or read (missing, a directory, no read permission; for the
-// validator, standard input from a directory or closed) is an empty answer, as it is for the
-// checker, and each program tells the judges why in one line where only they look: their
-// configuration may name the wrong file. The verdict and the exit status are those of an empty
-// answer, byte for byte.
+// An answer that cannot be opened or read for a fault of its own (missing, a directory, no read
+// permission; for the validator, standard input from a directory) is an empty answer, as it is
+// for the checker, and each program tells the judges why in one line where only they look:
+// their configuration may name the wrong file. The verdict and the exit status are those of an
+// empty answer, byte for byte.
 struct unreadable_answer {
 	const char *name;
-	enum { missing, directory, no_permission, closed } kind;
+	enum { missing, directory, no_permission } kind;
 	const char *fault; // what the judges are told of the answer
 };
 
@@ -732,7 +732,6 @@ const unreadable_answer unreadable_answers[] = {
 	{"a directory", unreadable_answer::directory, "cannot read: Is a directory; the answer reads as ending there"},
 	{"without read permission", unreadable_answer::no_permission,
 	 "cannot open: Permission denied; the answer reads as empty"},
-	{"closed", unreadable_answer::closed, "cannot read: Bad file descriptor; the answer reads as ending there"},
 };
 
 class each_front_end_on_an_unreadable_answer
@@ -758,7 +757,6 @@ TEST_P(each_front_end_on_an_unreadable_answer, is_an_empty_answer_and_the_judges
 		std::filesystem::create_directory(scratch.work() / "feedback");
 		run_options options;
 		options.stdin_from = scratch.work() / "answer";
-		options.stdin_closed = c.kind == unreadable_answer::closed;
 		program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.ANS", "feedback"}, options);
 		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"),
 			  message + "\nstandard input: " + c.fault + "\n");
@@ -777,23 +775,88 @@ TEST_P(each_front_end_on_an_unreadable_answer, is_an_empty_answer_and_the_judges
 	expect_judged(front, scratch, "CRV", message, c.fault);
 }
 
-// The validator's answer is standard input, which the contest system opens: only a directory
-// or a closed one can come there. The others name their answer, which any of the reasons fits
-// but a closed standard input.
+// The validator's answer is standard input, which the contest system opens: of these, only a
+// directory can come there.
 std::vector<std::tuple<front_end, unreadable_answer>> unreadable_answer_cases()
 {
 	std::vector<std::tuple<front_end, unreadable_answer>> cases;
 	for (const front_end &front : front_ends())
 		for (const unreadable_answer &c : unreadable_answers)
-			if (front.kind == convention::kattis
-				    ? c.kind == unreadable_answer::directory || c.kind == unreadable_answer::closed
-				    : c.kind != unreadable_answer::closed)
+			if (front.kind != convention::kattis || c.kind == unreadable_answer::directory)
 				cases.push_back({front, c});
 	return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(contest_systems, each_front_end_on_an_unreadable_answer,
 			 testing::ValuesIn(unreadable_answer_cases()), front_end_and_case<unreadable_answer>);
+
+// Any other error at the answer's open or read is the judging system's: the judging fails as a
+// broken test file does, never a verdict. Reading /proc/self/mem at its start is an I/O error on
+// every Linux; a limit of four descriptors leaves room for the three streams and the test file.
+// The validator's answer is standard input, opened by the contest system: its fault there is a
+// closed one.
+TEST_P(each_front_end, an_answer_the_judges_side_cannot_read_fails_the_judging)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 4");
+	if (front.kind == convention::kattis) {
+		const std::filesystem::path feedback = scratch.work() / "feedback";
+		std::filesystem::create_directory(feedback);
+		run_options options;
+		options.stdin_closed = true;
+		program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.ANS", "feedback"}, options);
+		const std::string message = "standard input is closed: the team's output cannot be read";
+		EXPECT_EQ(run.err, "kattis_validator: " + message + "\n");
+		EXPECT_EQ(read_bytes(feedback / "judgeerror.txt"), message + "\n");
+		EXPECT_FALSE(std::filesystem::exists(feedback / "judgemessage.txt"));
+		EXPECT_EQ(run.out, "");
+		EXPECT_EQ(run.status, 1);
+		return;
+	}
+	std::filesystem::create_symlink("/proc/self/mem", scratch.work() / "QUEENS.OUT");
+	expect_judged(front, scratch, "FAIL", "QUEENS.OUT: cannot read: Input/output error");
+
+	// Were it read, this answer would be accepted.
+	std::filesystem::remove(scratch.work() / "QUEENS.OUT");
+	scratch.put("QUEENS.OUT", "2 4 1 3");
+	run_options four_descriptors;
+	four_descriptors.open_files_limit = 4;
+	const std::vector<std::string> arguments = front.kind == convention::cms
+							   ? std::vector<std::string>{"QUEENS.IN", judge_answer_name, "QUEENS.OUT"}
+							   : std::vector<std::string>{"QUEENS.IN", "QUEENS.OUT", judge_answer_name};
+	program_output run = run_program(scratch, front.program, arguments, four_descriptors);
+	const std::string message = "QUEENS.OUT: cannot open: Too many open files";
+	EXPECT_EQ(run.err, (front.kind == convention::cms ? "cms_checker: " : "FAIL ") + message + "\n");
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(run.status, front.kind == convention::testlib ? 3 : front.kind == convention::ejudge ? 6 : 1);
+}
+
+// A closed standard input is no file for the programs that name their answer: opened again on
+// /dev/null, it cannot take the place of a file they open, and they judge as ever.
+TEST_P(each_front_end, a_closed_standard_input_changes_nothing_where_the_answer_is_named)
+{
+	const front_end &front = GetParam();
+	if (front.kind == convention::kattis)
+		GTEST_SKIP() << "the validator's standard input is the team's output: a closed one fails the judging";
+	for (const char *answer : {"2 4 1 3", "2 4 1 3 5", "1 2 3 4"}) {
+		SCOPED_TRACE(answer);
+		scratch_directory scratch;
+		scratch.put("QUEENS.IN", "1 4");
+		scratch.put("QUEENS.OUT", answer);
+		const std::vector<std::string> arguments =
+			front.kind == convention::cms ? std::vector<std::string>{"QUEENS.IN", judge_answer_name, "QUEENS.OUT"}
+						      : std::vector<std::string>{"QUEENS.IN", "QUEENS.OUT", judge_answer_name};
+		run_options closed;
+		closed.stdin_closed = true;
+		const program_output expected = run_program(scratch, front.program, arguments);
+		const program_output run = run_program(scratch, front.program, arguments, closed);
+		EXPECT_EQ(run.out, expected.out);
+		EXPECT_EQ(run.err, expected.err);
+		EXPECT_EQ(run.status, expected.status);
+		expect_task_files_kept(scratch, "1 4", answer);
+	}
+}
 
 // Wrong arguments are the contest system's mistake: never a verdict on the contestant, and no
 // file written.
