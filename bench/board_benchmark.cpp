@@ -142,6 +142,8 @@ void has_attack_on_late_attack(benchmark::State &state)
 
 BENCHMARK(plain_ordered_pairs)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 BENCHMARK(fast_board_has_attack)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
+BENCHMARK_CAPTURE(one_scan, bytes_avx512, attack_scan::bytes_avx512)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
+BENCHMARK_CAPTURE(one_scan, lanes_16_avx512, attack_scan::lanes_16_avx512)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 BENCHMARK_CAPTURE(one_scan, bytes_avx2, attack_scan::bytes_avx2)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 BENCHMARK_CAPTURE(one_scan, lanes_16_avx2, attack_scan::lanes_16_avx2)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
 BENCHMARK_CAPTURE(one_scan, lanes_16, attack_scan::lanes_16)->Arg(8)->Arg(100)->Arg(1000)->Arg(5001);
