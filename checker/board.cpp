@@ -12,7 +12,7 @@
 // their vectors in registers, which the build of the one-file sources checks, for the contest
 // systems' compilers that are given no such flag. Other compilers build the portable scan only.
 #if defined(__GNUC__) && defined(__x86_64__)
-#define BOARD_AVX2 1
+#define BOARD_X86_VECTORS 1
 #include <immintrin.h>
 #endif
 
@@ -144,7 +144,7 @@ static int scan_lanes_16()
 	return lanes_scan<BLOCK_256>();
 }
 
-#ifdef BOARD_AVX2
+#ifdef BOARD_X86_VECTORS
 __attribute__((target("avx2"))) static int scan_lanes_16_avx2()
 {
 	return lanes_scan<BLOCK_256>();
@@ -248,14 +248,14 @@ int attack_scan_runs(attack_scan scan)
 		return 1;
 	case attack_scan::lanes_16_avx2:
 	case attack_scan::bytes_avx2:
-#ifdef BOARD_AVX2
+#ifdef BOARD_X86_VECTORS
 		return __builtin_cpu_supports("avx2") != 0;
 #else
 		return 0;
 #endif
 	case attack_scan::lanes_16_avx512:
 	case attack_scan::bytes_avx512:
-#ifdef BOARD_AVX2
+#ifdef BOARD_X86_VECTORS
 		return __builtin_cpu_supports("avx512bw") != 0;
 #else
 		return 0;
@@ -266,7 +266,7 @@ int attack_scan_runs(attack_scan scan)
 
 // The scan of each attack_scan; one this build does not have is plain.
 typedef int scan_function();
-#ifdef BOARD_AVX2
+#ifdef BOARD_X86_VECTORS
 static scan_function *const scans[] = {plain_has_attack,  scan_lanes_16,        scan_lanes_16_avx2,
 				       scan_bytes_avx2,   scan_lanes_16_avx512, scan_bytes_avx512};
 #else
