@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstddef>
 
-// The lanes scan is built once more for AVX2 and chosen when the processor has it. GCC for
-// Windows does not align the stack for 32-byte spills, so AVX2 code it builds can fault;
-// there, and with other compilers, the portable build is the only one.
-#if defined(__GNUC__) && defined(__x86_64__) && !(defined(_WIN32) && !defined(__clang__))
-#define BOARD_AVX2 1
+// The lanes scan is built once more for AVX2 and once for AVX-512BW, each chosen when the
+// processor has it. GCC for Windows cannot align its stack frames beyond 16 bytes, yet it spills
+// 32- and 64-byte vectors with aligned moves, which fault there. The Windows build assembles
+// every aligned move as an unaligned one (cmake/mingw-w64-x86_64.cmake), and the scans keep
+// their vectors in registers, which the build of the one-file sources checks, for the contest
+// systems' compilers that are given no such flag. Other compilers build the portable scan only.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define BOARD_X86_VECTORS 1
 #include <immintrin.h>
 #endif
 
@@ -62,8 +65,9 @@ static int plain_has_attack()
 // the checker judges does. Their differences fit 16-bit lanes without wrapping around, and
 // rows j and j + k attack exactly when the size u of their column difference is 0 or k.
 constexpr std::uint32_t LANE_COLUMNS = 1u << 14;
-// Pairs a step: 16 lanes of 16 bits fill one AVX2 vector.
-constexpr std::uint32_t BLOCK = 16;
+// Pairs a step: 16 lanes of 16 bits fill a 256-bit vector (AVX2, or two steps of SSE2), 32 a
+// 512-bit one (AVX-512).
+constexpr std::uint32_t BLOCK_256 = 16, BLOCK_512 = 32;
 // Distances looked at in one pass over the rows: each row's column is loaded once for all of
 // them. Clang turns the pass into vectors only when it has one distance, so it gets one.
 #ifdef __clang__
@@ -75,8 +79,8 @@ constexpr std::uint32_t DISTANCES = 4;
 // The board's columns, then rows that attack nothing, so that a pass may run on to the end of
 // its last block: row n + i holds -2^14 + 2i, which differs from every column by more than
 // 16,000 and from another such row by twice the rows between them.
-constexpr std::uint32_t PADDING = BLOCK + DISTANCES;
-alignas(32) static std::int16_t lane_columns[MAX_BOARD_ROWS + PADDING];
+constexpr std::uint32_t PADDING = BLOCK_512 + DISTANCES;
+alignas(64) static std::int16_t lane_columns[MAX_BOARD_ROWS + PADDING];
 
 // Copies the board into the lanes; 0 when some column does not fit them.
 static BOARD_INLINE int fill_lanes(std::uint32_t size)
@@ -91,54 +95,72 @@ static BOARD_INLINE int fill_lanes(std::uint32_t size)
 	return every_column < LANE_COLUMNS;
 }
 
+// 0 exactly when two rows `distance` apart whose columns are `difference` apart attack: the
+// smaller of the difference's size u and u ^ distance.
+static BOARD_INLINE std::int16_t pair_miss(std::int16_t difference, std::uint32_t distance)
+{
+	std::int16_t size = static_cast<std::int16_t>(difference < 0 ? -difference : difference);
+	return std::min(size, static_cast<std::int16_t>(size ^ static_cast<std::int16_t>(distance)));
+}
+
 // 1 when rows j and j + distance + i attack for some j below `to` and some i below
-// `distances`. A pair gives the smaller of u and u ^ (distance + i), which is
-// 0 exactly when it attacks, and the least of them is kept: a plain loop that the compiler
-// turns into vectors; ORing the two comparisons instead made the scan slower.
-template <std::uint32_t distances>
+// DISTANCES. The least miss of every pair is kept: a plain loop that the compiler turns into
+// vectors; ORing the two comparisons instead made the scan slower.
 static BOARD_INLINE int attack_between(std::uint32_t distance, std::uint32_t to)
 {
 	const std::int16_t *row = lane_columns, *later = lane_columns + distance;
 	std::int16_t least = 1;
 	for (std::size_t j = 0; j < to; ++j) {
-		std::int16_t miss = 1;
-		for (std::size_t i = 0; i < distances; ++i) {
-			std::int16_t difference = static_cast<std::int16_t>(later[j + i] - row[j]);
-			std::int16_t size = static_cast<std::int16_t>(difference < 0 ? -difference : difference);
-			std::int16_t other = static_cast<std::int16_t>(size ^ static_cast<std::int16_t>(distance + i));
-			miss = std::min(miss, std::min(size, other));
-		}
+		std::int16_t miss = pair_miss(static_cast<std::int16_t>(later[j] - row[j]), distance);
+		for (std::size_t i = 1; i < DISTANCES; ++i)
+			miss = std::min(miss, pair_miss(static_cast<std::int16_t>(later[j + i] - row[j]),
+							static_cast<std::uint32_t>(distance + i)));
 		least = std::min(least, miss);
 	}
 	return least == 0;
 }
 
+template <std::uint32_t block>
 static BOARD_INLINE int lanes_have_attack(std::uint32_t size)
 {
 	// Each pass runs on to the end of its last block, into the rows that attack nothing, and
 	// its greater distances into them too.
 	for (std::uint32_t distance = 1; distance < size; distance += DISTANCES)
-		if (attack_between<DISTANCES>(distance, (size - distance + BLOCK - 1) / BLOCK * BLOCK))
+		if (attack_between(distance, (size - distance + block - 1) / block * block))
 			return 1;
 	return 0;
 }
 
 // Whether the board has an attack, by the lanes where every column fits them and by the plain
 // rule where one does not.
+template <std::uint32_t block>
 static BOARD_INLINE int lanes_scan()
 {
-	return fill_lanes(board_size) ? lanes_have_attack(board_size) : plain_has_attack();
+	return fill_lanes(board_size) ? lanes_have_attack<block>(board_size) : plain_has_attack();
 }
 
 static int scan_lanes_16()
 {
-	return lanes_scan();
+	return lanes_scan<BLOCK_256>();
 }
 
-#ifdef BOARD_AVX2
+#ifdef BOARD_X86_VECTORS
 __attribute__((target("avx2"))) static int scan_lanes_16_avx2()
 {
-	return lanes_scan();
+	return lanes_scan<BLOCK_256>();
+}
+
+// GCC's vectors stay 256 bits wide with AVX-512 unless asked for more; clang takes a function's
+// widest width from its own attribute.
+#ifdef __clang__
+#define BOARD_AVX512 __attribute__((target("avx512bw"), min_vector_width(512)))
+#else
+#define BOARD_AVX512 __attribute__((target("avx512bw,prefer-vector-width=512")))
+#endif
+
+BOARD_AVX512 static int scan_lanes_16_avx512()
+{
+	return lanes_scan<BLOCK_512>();
 }
 
 // Byte k of each group of 8 takes byte (k + distance) % 8 of the group, for distances 1 to 4:
@@ -204,11 +226,17 @@ __attribute__((target("avx2"))) static int scan_bytes()
 	return !_mm_testz_si128(hit, hit);
 }
 
-// The bytes where the board fits them, else the AVX2 lanes.
+// The bytes where the board fits them, else the AVX2 lanes or the AVX-512 ones.
 __attribute__((target("avx2"))) static int scan_bytes_avx2()
 {
 	int small = scan_bytes();
 	return small >= 0 ? small : scan_lanes_16_avx2();
+}
+
+BOARD_AVX512 static int scan_bytes_avx512()
+{
+	int small = scan_bytes();
+	return small >= 0 ? small : scan_lanes_16_avx512();
 }
 #endif
 
@@ -220,8 +248,15 @@ int attack_scan_runs(attack_scan scan)
 		return 1;
 	case attack_scan::lanes_16_avx2:
 	case attack_scan::bytes_avx2:
-#ifdef BOARD_AVX2
+#ifdef BOARD_X86_VECTORS
 		return __builtin_cpu_supports("avx2") != 0;
+#else
+		return 0;
+#endif
+	case attack_scan::lanes_16_avx512:
+	case attack_scan::bytes_avx512:
+#ifdef BOARD_X86_VECTORS
+		return __builtin_cpu_supports("avx512bw") != 0;
 #else
 		return 0;
 #endif
@@ -231,11 +266,14 @@ int attack_scan_runs(attack_scan scan)
 
 // The scan of each attack_scan; one this build does not have is plain.
 typedef int scan_function();
-#ifdef BOARD_AVX2
-static scan_function *const scans[] = {plain_has_attack, scan_lanes_16, scan_lanes_16_avx2, scan_bytes_avx2};
+#ifdef BOARD_X86_VECTORS
+static scan_function *const scans[] = {plain_has_attack,  scan_lanes_16,        scan_lanes_16_avx2,
+				       scan_bytes_avx2,   scan_lanes_16_avx512, scan_bytes_avx512};
 #else
-static scan_function *const scans[] = {plain_has_attack, scan_lanes_16, plain_has_attack, plain_has_attack};
+static scan_function *const scans[] = {plain_has_attack, scan_lanes_16,    plain_has_attack,
+				       plain_has_attack, plain_has_attack, plain_has_attack};
 #endif
+static_assert(sizeof scans / sizeof scans[0] == sizeof every_attack_scan / sizeof every_attack_scan[0]);
 
 // The processor does not change during a run: asked once, on the first board.
 static scan_function choose_scan;
@@ -243,8 +281,11 @@ static scan_function *fastest_scan = choose_scan;
 
 static int choose_scan()
 {
-	attack_scan fastest = attack_scan_runs(attack_scan::bytes_avx2) ? attack_scan::bytes_avx2
-									 : attack_scan::lanes_16;
+	attack_scan fastest = attack_scan::lanes_16;
+	if (attack_scan_runs(attack_scan::bytes_avx512))
+		fastest = attack_scan::bytes_avx512;
+	else if (attack_scan_runs(attack_scan::bytes_avx2))
+		fastest = attack_scan::bytes_avx2;
 	fastest_scan = scans[static_cast<int>(fastest)];
 	return fastest_scan();
 }

@@ -26,11 +26,17 @@ int board_has_attack();
 int first_attacked_pair(std::uint32_t *attacked, std::uint32_t *attacker);
 
 // The scans board_has_attack() chooses from. plain asks queens_attack() of every pair of rows.
-// The lanes scans compare the rows a fixed distance apart 16 pairs at a time in 16-bit lanes,
-// with the processor's vectors (lanes_16) or with AVX2 (lanes_16_avx2), and give way to plain
-// when some column lies at 2^14 or beyond. bytes_avx2 judges a board of up to 8 rows whose
-// columns lie below 64 in one AVX2 register and gives way to lanes_16_avx2 for other boards.
-enum class attack_scan { plain, lanes_16, lanes_16_avx2, bytes_avx2 };
+// The lanes scans compare the rows a fixed distance apart in 16-bit lanes, 16 pairs at a time
+// with the processor's vectors (lanes_16) or with AVX2 (lanes_16_avx2) and 32 with AVX-512BW
+// (lanes_16_avx512), and give way to plain when some column lies at 2^14 or beyond. The bytes
+// scans judge a board of up to 8 rows whose columns lie below 64 in one AVX2 register and give
+// way to lanes_16_avx2 (bytes_avx2) or lanes_16_avx512 (bytes_avx512) for other boards.
+enum class attack_scan { plain, lanes_16, lanes_16_avx2, bytes_avx2, lanes_16_avx512, bytes_avx512 };
+
+// Every scan, in the order of the enum.
+constexpr attack_scan every_attack_scan[] = {attack_scan::plain,           attack_scan::lanes_16,
+					     attack_scan::lanes_16_avx2,   attack_scan::bytes_avx2,
+					     attack_scan::lanes_16_avx512, attack_scan::bytes_avx512};
 
 // 1 when this build and this processor can run `scan`. plain and lanes_16 always run.
 int attack_scan_runs(attack_scan scan);

@@ -19,9 +19,6 @@
 
 namespace {
 
-const attack_scan all_scans[] = {attack_scan::plain, attack_scan::lanes_16, attack_scan::lanes_16_avx2,
-				 attack_scan::bytes_avx2};
-
 const char *scan_name(attack_scan scan)
 {
 	switch (scan) {
@@ -29,6 +26,8 @@ const char *scan_name(attack_scan scan)
 	case attack_scan::lanes_16: return "lanes_16";
 	case attack_scan::lanes_16_avx2: return "lanes_16_avx2";
 	case attack_scan::bytes_avx2: return "bytes_avx2";
+	case attack_scan::lanes_16_avx512: return "lanes_16_avx512";
+	case attack_scan::bytes_avx512: return "bytes_avx512";
 	}
 	return "?";
 }
@@ -40,7 +39,7 @@ void expect_every_scan(const std::vector<std::uint32_t> &columns, std::uint32_t 
 {
 	set_board(columns, stale);
 	EXPECT_EQ(board_has_attack(), expected.found) << what << ", fastest";
-	for (attack_scan scan : all_scans) {
+	for (attack_scan scan : every_attack_scan) {
 		if (attack_scan_runs(scan)) {
 			EXPECT_EQ(board_has_attack_using(scan), expected.found) << what << ", " << scan_name(scan);
 		}
@@ -61,6 +60,23 @@ TEST(attack_scan, the_portable_scans_always_run)
 	EXPECT_EQ(attack_scan_runs(attack_scan::plain), 1);
 	EXPECT_EQ(attack_scan_runs(attack_scan::lanes_16), 1);
 	EXPECT_EQ(attack_scan_runs(attack_scan::bytes_avx2), attack_scan_runs(attack_scan::lanes_16_avx2));
+	EXPECT_EQ(attack_scan_runs(attack_scan::bytes_avx512), attack_scan_runs(attack_scan::lanes_16_avx512));
+	// A processor with AVX-512BW has AVX2.
+	if (attack_scan_runs(attack_scan::lanes_16_avx512)) {
+		EXPECT_EQ(attack_scan_runs(attack_scan::lanes_16_avx2), 1);
+	}
+}
+
+// Which scans the tables below judge here: a scan this processor or build cannot run is not
+// compared with the rule, and says so.
+TEST(attack_scan, every_scan_the_processor_has_is_compared_with_the_rule)
+{
+	std::string missing;
+	for (attack_scan scan : every_attack_scan)
+		if (!attack_scan_runs(scan))
+			missing += std::string(missing.empty() ? "" : ", ") + scan_name(scan);
+	if (!missing.empty())
+		GTEST_SKIP() << "not run here, for want of the processor's instructions or of a build for them: " << missing;
 }
 
 // A board and what the rule says of it; `stale` fills the rows beyond the board.
@@ -130,6 +146,9 @@ const attack_case attack_cases[] = {
 	{"row 30 attacked 2 and 40 rows after it, row 60 by the next",
 	 moved_placement(200, 0, {{30, 1000}, {32, 1002}, {70, 1000}, {60, 2000}, {61, 2001}}), 0, 1},
 	{"17 rows, first and last on a rising diagonal", moved_placement(17, 100, {{0, 0}, {16, 16}}), 0, 1},
+	{"33 rows, first and last on a falling diagonal", moved_placement(33, 100, {{0, 50}, {32, 18}}), 0, 1},
+	{"rows 31 and 32 of 64 on a rising diagonal", moved_placement(64, 200, {{31, 10}, {32, 11}}), 0, 1},
+	{"rows 0 and 35 of 40 share a column", moved_placement(40, 100, {{0, 5}, {35, 5}}), 0, 1},
 	{"rows 4 and 13 of 20 on a falling diagonal", moved_placement(20, 0, {{4, 30}, {13, 21}}), 0, 1},
 	{"rows 3 and 12 far off the board",
 	 moved_placement(16, 0, {{3, minus_one - 100}, {12, minus_one - 91}}), 0, 1},
