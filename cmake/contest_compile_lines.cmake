@@ -7,5 +7,10 @@ set(QUEENS_DOMJUDGE_COMPILE g++ -Wall -O2 -std=gnu++20 SOURCE -o PROGRAM)
 set(QUEENS_KATTIS_COMPILE g++ -g -O2 -std=gnu++23 -static SOURCE -lrt -o PROGRAM)
 #   CMS's Polygon loader, for a package's check.cpp beside CMS's own testlib.h.
 set(QUEENS_CMS_POLYGON_COMPILE g++ -x c++ -O2 -static -DCMS -o PROGRAM SOURCE)
+#   ejudge's generated Makefile, for a problem's check_cmd and test_checker_cmd in testlib
+#   mode: lib/build_support.c's rule `${CXX} -DEJUDGE ${CXXLIBCHECKERFLAGS} check.cpp -ocheck`,
+#   where CXXLIBCHECKERFLAGS is -DEJUDGE and ejudge's g++ options, by default
+#   "-Wall -g -O2 -std=gnu++17", and nothing is linked in (g++ reads -ocheck as -o check).
+set(QUEENS_EJUDGE_COMPILE g++ -DEJUDGE -DEJUDGE -Wall -g -O2 -std=gnu++17 SOURCE -o PROGRAM)
 #   A Windows contest host's mingw-w64, linked statically so the program needs no runtime DLLs.
 set(QUEENS_MINGW_COMPILE x86_64-w64-mingw32-g++ -Wall -O2 -std=gnu++20 -static SOURCE -o PROGRAM)

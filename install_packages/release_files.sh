@@ -1,6 +1,19 @@
 # The files a release holds, for install_packages/installed_test and install_packages/check-packages. Source
 # it after a build's install_packages/release.env, which says what that build has: $package,
-# $programs, $scripts, $contest_programs, $one_file_programs, $man_pages, $man_suffix, $doc_files.
+# $programs, $scripts, $command_prefix, $contest_programs, $one_file_programs, $man_pages,
+# $man_suffix, $doc_files, and the task's packages: $task_zips and $task_folders, written in
+# $task_dir.
+
+# The task's packages below FOLDER/: the zips, and every file of the folders, as in $task_dir.
+task_files() {
+	local folder=$1 zip name
+	for zip in $task_zips; do
+		echo "$folder/$zip"
+	done
+	for name in $task_folders; do
+		(cd "$task_dir" && find "$name" ! -type d) | sed "s|^|$folder/|"
+	done
+}
 
 # The files `cmake --install` puts under its prefix (and the .deb under /usr), one a line,
 # sorted as `LC_ALL=C sort` sorts.
@@ -8,10 +21,13 @@ installed_files() {
 	{
 		local program page file
 		for program in $programs $scripts; do
-			echo "bin/$program"
+			echo "bin/$command_prefix$program"
 		done
-		for page in $man_pages $contest_programs; do
+		for page in $man_pages; do
 			echo "share/man/man1/$page$man_suffix"
+		done
+		for program in $contest_programs; do
+			echo "share/man/man1/$command_prefix$program$man_suffix"
 		done
 		echo "share/doc/$package/README.md"
 		echo "share/doc/$package/LICENSE"
@@ -20,6 +36,9 @@ installed_files() {
 		done
 		echo "share/$package/QUEENS.IN"
 		echo "share/$package/QUEENS.OUT"
+		echo "share/$package/wrong-answer/QUEENS.IN"
+		echo "share/$package/wrong-answer/QUEENS.OUT"
+		task_files "share/$package/task"
 		for program in $one_file_programs; do
 			echo "share/$package/$program.cpp"
 		done
@@ -41,6 +60,7 @@ zip_files() {
 		for file in $doc_files; do
 			echo "docs/$file"
 		done
+		task_files task
 	} | LC_ALL=C sort
 }
 

@@ -3,7 +3,10 @@
 # it: task.yaml; the tests input/input0.txt and output/output0.txt, ... in the order of the
 # Kattis package; check/checker, the statically linked cms_checker as this build made it (with
 # CMS_VERBOSE_FEEDBACK where CMS_CHECKER_VERBOSE_FEEDBACK is on), as the comparator;
-# sol/solve.cpp, the reference solution; statement/statement.pdf. Without a PDF there is no
+# sol/solve.cpp, the reference solution; statement/statement.pdf. The score: the samples, which
+# contestants see, in a group worth 0 points, and every other test a group of its own, the
+# groups sharing 100 points evenly (GroupMin, whose groups of one test score as CMS's Sum
+# would). Without a PDF there is no
 # statement/ at all, since the loader stops at an empty one: the task is then imported with
 # --no-statement. Included by write_package.cmake, whose settings, limits and TESTS it uses.
 function(write_cms_task kattis out pdf)
@@ -21,7 +24,42 @@ function(write_cms_task kattis out pdf)
     endif()
     math(EXPR number "${number} + 1")
   endforeach()
+  # A group of CMS counts tests in order: the samples must come first.
+  list(LENGTH public samples)
+  if(samples EQUAL 0)
+    message(FATAL_ERROR "${kattis}/data: no sample test")
+  endif()
+  math(EXPR last_sample "${samples} - 1")
+  foreach(sample RANGE 0 ${last_sample})
+    list(GET public ${sample} at)
+    if(NOT at EQUAL sample)
+      message(FATAL_ERROR "${kattis}/data: the samples are not the first tests")
+    endif()
+  endforeach()
   string(REPLACE ";" ", " public "${public}")
+
+  # 100 points shared by the tests that are not samples, in at most 4 decimals, which CMS shows.
+  math(EXPR scored "${number} - ${samples}")
+  if(scored EQUAL 0)
+    message(FATAL_ERROR "${kattis}/data: no test but the samples, which score nothing")
+  endif()
+  math(EXPR ten_thousandths "1000000 / ${scored}")
+  math(EXPR left "1000000 % ${scored}")
+  if(NOT left EQUAL 0)
+    message(FATAL_ERROR "${kattis}/data: ${scored} tests cannot share 100 points evenly in 4 decimals")
+  endif()
+  math(EXPR whole "${ten_thousandths} / 10000")
+  math(EXPR fraction "${ten_thousandths} % 10000 + 10000")
+  string(SUBSTRING "${fraction}" 1 4 fraction)
+  string(REGEX REPLACE "0+$" "" fraction "${fraction}")
+  set(points ${whole})
+  if(NOT fraction STREQUAL "")
+    set(points ${whole}.${fraction})
+  endif()
+  set(groups "[0, ${samples}]")
+  foreach(test RANGE 1 ${scored})
+    string(APPEND groups ", [${points}, 1]")
+  endforeach()
 
   file(COPY_FILE ${CMS_CHECKER} ${out}/check/checker)
   file(COPY_FILE ${kattis}/submissions/accepted/solve.cpp ${out}/sol/solve.cpp)
@@ -42,6 +80,8 @@ infile: \"\"
 outfile: \"\"
 token_mode: disabled
 public_testcases: \"${public}\"
+score_type: GroupMin
+score_type_parameters: [${groups}]
 primary_language: en
 ")
 endfunction()

@@ -1,12 +1,13 @@
-# Writes the task's three packages into the folder DIR, each as a folder and a zip of it, the
+# Writes the task's four packages into the folder DIR, each as a folder and a zip of it, the
 # same bytes on every run:
 #   NAME/ and NAME.zip                  the problem package in the legacy Kattis format, for
 #                                       DOMjudge and Kattis;
 #   NAME-polygon/ and NAME-polygon.zip  the Polygon package (problem.xml), for Codeforces Gym
 #                                       and CMS's Polygon loader;
-#   NAME-cms/ and NAME-cms.zip          the CMS task folder, for CMS's italy_yaml loader.
-# The Polygon package and the CMS task are copied from the Kattis package's files, so all
-# three hold the same test files, solutions and statement.
+#   NAME-cms/ and NAME-cms.zip          the CMS task folder, for CMS's italy_yaml loader;
+#   NAME-ejudge/ and NAME-ejudge.zip    the ejudge problem folder (problem.cfg), for ejudge.
+# The Polygon package, the CMS task and the ejudge folder are copied from the Kattis package's
+# files, so all hold the same test files and statement (and the first three the same solutions).
 #
 #     cmake -DSETTINGS=FILE -DDIR=FOLDER -P write_package.cmake
 #
@@ -21,6 +22,7 @@ cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
 include(${PACKAGE_SOURCE}/write_polygon_package.cmake)
 include(${PACKAGE_SOURCE}/write_cms_task.cmake)
+include(${PACKAGE_SOURCE}/write_ejudge_problem.cmake)
 
 function(run_or_stop what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE errors)
@@ -32,8 +34,9 @@ endfunction()
 set(OUT ${DIR}/${NAME})
 set(POLYGON_OUT ${DIR}/${NAME}-polygon)
 set(CMS_OUT ${DIR}/${NAME}-cms)
+set(EJUDGE_OUT ${DIR}/${NAME}-ejudge)
 set(STATEMENT_PDF ${DIR}/${NAME}-statement.pdf)
-foreach(folder ${OUT} ${POLYGON_OUT} ${CMS_OUT})
+foreach(folder ${OUT} ${POLYGON_OUT} ${CMS_OUT} ${EJUDGE_OUT})
   file(REMOVE_RECURSE ${folder})
   file(REMOVE ${folder}.zip)
 endforeach()
@@ -165,6 +168,8 @@ write_polygon_package(${OUT} ${POLYGON_OUT} "${STATEMENT_PDF}")
 run_or_stop("Writing ${POLYGON_OUT}.zip" ${ZIP_FOLDER} ${POLYGON_OUT} ${POLYGON_OUT}.zip)
 write_cms_task(${OUT} ${CMS_OUT} "${STATEMENT_PDF}")
 run_or_stop("Writing ${CMS_OUT}.zip" ${ZIP_FOLDER} ${CMS_OUT} ${CMS_OUT}.zip)
+write_ejudge_problem(${OUT} ${EJUDGE_OUT})
+run_or_stop("Writing ${EJUDGE_OUT}.zip" ${ZIP_FOLDER} ${EJUDGE_OUT} ${EJUDGE_OUT}.zip)
 if(STATEMENT_PDF)
   file(REMOVE ${STATEMENT_PDF})
 endif()

@@ -3,7 +3,9 @@
 // and message, place and quote alike, and exits alike.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -83,11 +85,16 @@ void feed(int descriptor, const std::string &bytes)
 	close(descriptor);
 }
 
+// The /tmp that is there bound read-only over itself, in a mount namespace of our own: what is
+// in it stays (the programs, where the build tree is under /tmp), and nothing can be written.
+const char read_only_tmp_mount[] = "mount --rbind -o ro /tmp /tmp";
+
 // Whether a mount namespace of our own can be had here, with /tmp read-only in it.
 bool read_only_tmp_possible()
 {
 	static const bool possible =
-		std::system("unshare -rm sh -c 'mount -t tmpfs -o ro none /tmp && ! touch /tmp/x' >/dev/null 2>&1") == 0;
+		std::system((std::string("unshare -rm sh -c '") + read_only_tmp_mount +
+			     " && ! touch /tmp/x' >/dev/null 2>&1").c_str()) == 0;
 	return possible;
 }
 
@@ -104,6 +111,7 @@ run_result run_on(const program_case &program, file_kind kind, bool read_only_tm
 	const std::string names[2] = {"QUEENS.IN", "QUEENS.OUT"};
 	const std::string bytes[2] = {test_file, answer_file};
 	std::vector<std::thread> writers;
+	std::atomic<int> fifo_writers_left = 0;
 	int read_ends[2] = {-1, -1};
 	int write_ends[2] = {-1, -1};
 	for (int i = 0; i < 2; ++i) {
@@ -114,10 +122,12 @@ run_result run_on(const program_case &program, file_kind kind, bool read_only_tm
 			if (mkfifo(path.c_str(), 0600) != 0)
 				std::abort();
 			// Opening blocks until the program opens its end.
-			writers.emplace_back([path, content = bytes[i]] {
+			++fifo_writers_left;
+			writers.emplace_back([path, content = bytes[i], &fifo_writers_left] {
 				int end = open(path.c_str(), O_WRONLY | O_CLOEXEC);
 				if (end >= 0)
 					feed(end, content);
+				--fifo_writers_left;
 			});
 		} else {
 			int ends[2];
@@ -141,16 +151,19 @@ run_result run_on(const program_case &program, file_kind kind, bool read_only_tm
 	std::vector<std::string> command = program.command;
 	if (read_only_tmp)
 		command.insert(command.begin(), {"unshare", "-rm", "sh", "-c",
-						 "mount -t tmpfs -o ro none /tmp && exec \"$0\" \"$@\""});
+						 std::string(read_only_tmp_mount) + " && exec \"$0\" \"$@\""});
 	run_result result;
 	result.output = scratch.run(command, options);
-	// A FIFO the program never opened would keep its writer waiting.
-	if (kind == file_kind::fifo)
+	// A FIFO the program never opened keeps its writer waiting in open(), which the writer may
+	// not even have reached yet: a reader comes and goes until every writer is done.
+	while (fifo_writers_left > 0) {
 		for (const std::string &name : names) {
 			int unblock = open((work / name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 			if (unblock >= 0)
 				close(unblock);
 		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
 	for (std::thread &writer : writers)
 		writer.join();
 	result.judge_message = read_bytes(feedback / "judgemessage.txt");

@@ -67,7 +67,8 @@ int run_quietly(const std::vector<std::string> &command)
 
 // Creates the prefix on first use, under a lock so that tests run in parallel create it once,
 // and keeps a server running for a while after each run: every run would start one otherwise.
-// Returns what went wrong, or "".
+// Under CTest the fixture wine_server (wine_server.cmake) has done both already, with a server
+// that stays up for the whole run. Returns what went wrong, or "".
 std::string prepare_wine()
 {
 	static const std::string problem = [] {

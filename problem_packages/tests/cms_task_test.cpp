@@ -43,8 +43,11 @@ TEST(cms_task, holds_task_yaml_the_tests_the_checker_the_solution_and_the_statem
 	}
 }
 
-TEST(cms_task, task_yaml_sets_standard_input_and_output_the_limits_and_the_tests)
+TEST(cms_task, task_yaml_sets_standard_input_and_output_the_limits_the_tests_and_the_score)
 {
+	std::string groups = "[0, 2]";
+	for (int test = 0; test < 16; ++test)
+		groups += ", [6.25, 1]";
 	EXPECT_EQ(read_bytes(cms_folder / "task.yaml"), "name: queens\n"
 							"title: N Queens\n"
 							"n_input: 18\n"
@@ -54,6 +57,8 @@ TEST(cms_task, task_yaml_sets_standard_input_and_output_the_limits_and_the_tests
 							"outfile: \"\"\n"
 							"token_mode: disabled\n"
 							"public_testcases: \"0, 1\"\n"
+							"score_type: GroupMin\n"
+							"score_type_parameters: [" + groups + "]\n"
 							"primary_language: en\n");
 }
 

@@ -74,10 +74,12 @@ def read_polygon(folder, with_pdf):
 def read_cms(folder, with_pdf):
     with open(os.path.join(folder, "task.yaml"), encoding="utf-8") as text:
         task = yaml.safe_load(text)
+    groups = [[0, 2]] + [[6.25, 1]] * 16
     expected = {"name": "queens", "title": "N Queens", "n_input": 18, "time_limit": 2, "memory_limit": 256,
                 "infile": "", "outfile": "", "token_mode": "disabled", "public_testcases": "0, 1",
-                "primary_language": "en"}
+                "score_type": "GroupMin", "score_type_parameters": groups, "primary_language": "en"}
     expect(task == expected, "task.yaml reads as %r, not %r" % (task, expected))
+    read_score(task)
     expect(re.fullmatch(r"[A-Za-z0-9_-]+", task["name"]) is not None, "task.yaml: a name CMS refuses")
     expect(float(task["time_limit"]) > 0, "task.yaml: a time limit CMS refuses")
     expect(isinstance(task["memory_limit"], int) and task["memory_limit"] > 0, "task.yaml: not a whole number of MiB")
@@ -94,6 +96,28 @@ def read_cms(folder, with_pdf):
     else:
         expect(not os.path.exists(os.path.join(folder, "statement")),
                "%s: statement/ without a PDF in it stops CMS's import" % folder)
+
+
+def read_score(task):
+    """The score as CMS takes it from task.yaml (cms at c3659b81). The italy_yaml loader takes
+    score_type and score_type_parameters as they are only when n_input is there too, and falls
+    back to Sum, 100 points shared by every test, samples too, otherwise
+    (cmscontrib/loaders/italy_yaml.py:649-660, 731-739). A group score type's parameters are
+    [points, tests] pairs; with every count a whole number the groups take the tests in order,
+    so many a group (cms/grading/scoretypes/abc.py:216, 381-395); GroupMin scores a group at
+    its points times the lowest outcome of its tests (GroupMin.py), the checker's 0.0 or 1.0."""
+    if not all(key in task for key in ("score_type", "score_type_parameters", "n_input")):
+        faults.append("task.yaml: without all of score_type, score_type_parameters and n_input, CMS gives every test 100/n_input")
+        return
+    expect(task["score_type"] in ("GroupMin", "GroupMul", "GroupThreshold", "Sum"), "task.yaml: a score type CMS does not have")
+    parameters = task["score_type_parameters"]
+    expect(all(isinstance(group[1], int) for group in parameters), "task.yaml: a group's tests not counted")
+    expect(sum(group[1] for group in parameters) == task["n_input"], "task.yaml: the groups do not count n_input tests")
+    expect(sum(group[0] for group in parameters) == 100, "task.yaml: the groups are not worth 100 points in all")
+    public = [int(number) for number in task["public_testcases"].split(",")]
+    first = parameters[0]
+    expect(first[0] == 0 and list(range(first[1])) == public, "task.yaml: the samples are not the first group, worth 0")
+    expect(all(group[0] > 0 for group in parameters[1:]), "task.yaml: a test besides the samples is worth nothing")
 
 
 def main():
