@@ -30,6 +30,9 @@ inline const std::vector<failure_case> &failure_cases()
 		{"board size not a number", "2 1\nfour", "1 1", "QUEENS.IN:2:1: test 2 of 2: the board size \"four\" is invalid: not a number"},
 		{"board size above the largest board", "1 5002", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
 		{"board size far above", "1 4294967297", "1", "QUEENS.IN:1:3: test 1 of 1: the board size \"4294967297\" is too large (at most 5001)"},
+		{"board size far above, more data after it", "1 4294967297 1\n", "1", "QUEENS.IN:1:3: test 1 of 1: the board size \"4294967297\" is too large (at most 5001)"},
+		// The reader takes the file in blocks of 64 KiB: the size starts 2 bytes before the first one ends.
+		{"board size split by the first block's end", "1" + std::string(65533, ' ') + "5002", "", "QUEENS.IN:1:65535: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
 		{"board size negative", "1 -4", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"-4\" is too small (at least 0)"},
 		{"binary junk is escaped", "1 \x01\xff\"\\", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"\\x01\\xff\\x22\\x5c\" is invalid: not a number"},
 		{"a long item is cut", "1 " + std::string(50, 'z'), "", "QUEENS.IN:1:3: test 1 of 1: the board size \"" + std::string(40, 'z') + "...\" is invalid: not a number"},
