@@ -39,6 +39,12 @@ inline const std::vector<failure_case> &failure_cases()
 		{"a long item in CRLF lines is cut", "1\r\n" + std::string(50, 'z') + "\r\n", "", "QUEENS.IN:2:1: test 1 of 1: the board size \"" + std::string(40, 'z') + "...\" is invalid: not a number"},
 		{"place found beyond the first block", "1" + std::string(70000, '\n') + "   x", "", "QUEENS.IN:70001:4: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"long line beyond the first block", "1" + std::string(140000, ' ') + "x", "", "QUEENS.IN:1:140002: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		// The last line feed 20, 36, 52 and 68 bytes in: in each 16 bytes of the 64 that end
+		// 24 bytes before the item.
+		{"a line feed 82 bytes before the item", "1" + std::string(19, ' ') + "\n" + std::string(81, ' ') + "x", "", "QUEENS.IN:2:82: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"a line feed 66 bytes before the item", "1" + std::string(35, ' ') + "\n" + std::string(65, ' ') + "x", "", "QUEENS.IN:2:66: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"a line feed 50 bytes before the item", "1" + std::string(51, ' ') + "\n" + std::string(49, ' ') + "x", "", "QUEENS.IN:2:50: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"a line feed 34 bytes before the item", "1" + std::string(67, ' ') + "\n" + std::string(33, ' ') + "x", "", "QUEENS.IN:2:34: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"CRLF lines count as lines", "1\r\n\r\nx", "", "QUEENS.IN:3:1: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"CRLF lines count as lines, columns after them", "1\r\n\r\n  x", "", "QUEENS.IN:3:3: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"a lone carriage return is no line end", "1 \r x", "", "QUEENS.IN:1:5: test 1 of 1: the board size \"x\" is invalid: not a number"},
