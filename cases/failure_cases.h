@@ -30,12 +30,21 @@ inline const std::vector<failure_case> &failure_cases()
 		{"board size not a number", "2 1\nfour", "1 1", "QUEENS.IN:2:1: test 2 of 2: the board size \"four\" is invalid: not a number"},
 		{"board size above the largest board", "1 5002", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
 		{"board size far above", "1 4294967297", "1", "QUEENS.IN:1:3: test 1 of 1: the board size \"4294967297\" is too large (at most 5001)"},
+		{"board size far above, more data after it", "1 4294967297 1\n", "1", "QUEENS.IN:1:3: test 1 of 1: the board size \"4294967297\" is too large (at most 5001)"},
+		// The reader takes the file in blocks of 64 KiB: the size starts 2 bytes before the first one ends.
+		{"board size split by the first block's end", "1" + std::string(65533, ' ') + "5002", "", "QUEENS.IN:1:65535: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
 		{"board size negative", "1 -4", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"-4\" is too small (at least 0)"},
 		{"binary junk is escaped", "1 \x01\xff\"\\", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"\\x01\\xff\\x22\\x5c\" is invalid: not a number"},
 		{"a long item is cut", "1 " + std::string(50, 'z'), "", "QUEENS.IN:1:3: test 1 of 1: the board size \"" + std::string(40, 'z') + "...\" is invalid: not a number"},
 		{"a long item in CRLF lines is cut", "1\r\n" + std::string(50, 'z') + "\r\n", "", "QUEENS.IN:2:1: test 1 of 1: the board size \"" + std::string(40, 'z') + "...\" is invalid: not a number"},
 		{"place found beyond the first block", "1" + std::string(70000, '\n') + "   x", "", "QUEENS.IN:70001:4: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"long line beyond the first block", "1" + std::string(140000, ' ') + "x", "", "QUEENS.IN:1:140002: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		// The last line feed 20, 36, 52 and 68 bytes in: in each 16 bytes of the 64 that end
+		// 24 bytes before the item.
+		{"a line feed 82 bytes before the item", "1" + std::string(19, ' ') + "\n" + std::string(81, ' ') + "x", "", "QUEENS.IN:2:82: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"a line feed 66 bytes before the item", "1" + std::string(35, ' ') + "\n" + std::string(65, ' ') + "x", "", "QUEENS.IN:2:66: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"a line feed 50 bytes before the item", "1" + std::string(51, ' ') + "\n" + std::string(49, ' ') + "x", "", "QUEENS.IN:2:50: test 1 of 1: the board size \"x\" is invalid: not a number"},
+		{"a line feed 34 bytes before the item", "1" + std::string(67, ' ') + "\n" + std::string(33, ' ') + "x", "", "QUEENS.IN:2:34: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"CRLF lines count as lines", "1\r\n\r\nx", "", "QUEENS.IN:3:1: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"CRLF lines count as lines, columns after them", "1\r\n\r\n  x", "", "QUEENS.IN:3:3: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"a lone carriage return is no line end", "1 \r x", "", "QUEENS.IN:1:5: test 1 of 1: the board size \"x\" is invalid: not a number"},

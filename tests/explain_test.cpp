@@ -254,6 +254,8 @@ const warning_case warning_cases[] = {
 	 R"("QUEENS.IN: test 2 of 6 has a board of 2 rows, which has no placement: every answer to it is wrong", )"
 	 R"("QUEENS.IN: test 3 of 6 has a board of 3 rows, which has no placement: every answer to it is wrong", )"
 	 R"("QUEENS.IN: 3 more tests have boards of 2 or 3 rows"])"},
+	{"a board without placement after a passed test", "2 4 2", "2 4 1 3",
+	 R"(["QUEENS.IN: test 2 of 2 has a board of 2 rows, which has no placement: every answer to it is wrong"])"},
 	{"text after the last board size", "1 1 junk", "1",
 	 R"(["QUEENS.IN:1:5: the test file goes on after its last board size with \"junk\", which is never read"])"},
 	{"a number after the last board size", "1 1\n\n 7", "1",
