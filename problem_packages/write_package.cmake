@@ -39,6 +39,9 @@ foreach(setting DIR PACKAGE_SOURCE EXAMPLE_TEST SOLVE_SOURCE PLACEMENT_HEADER VE
     message(FATAL_ERROR " write_package.cmake: ${setting} \"${${setting}}\" holds one of ; [ ] * ? \\, which this script cannot pass through CMake's lists and file patterns: choose a folder without them")
   endif()
 endforeach()
+if(NOT NAME MATCHES "^[A-Za-z0-9_-]+$")
+  message(FATAL_ERROR "The task's name \"${NAME}\" holds more than letters, digits, _ and -")
+endif()
 # Chromium reads the statement from a file: URL, which is absolute.
 get_filename_component(DIR "${DIR}" ABSOLUTE)
 
@@ -135,9 +138,6 @@ set(TITLE "${CMAKE_MATCH_1}")
 # What CMS's database takes.
 if(TIME_LIMIT_MS EQUAL 0 OR MEMORY_LIMIT_MIB EQUAL 0)
   message(FATAL_ERROR "${PACKAGE_SOURCE}: the time limit (${TIME_LIMIT_SECONDS} s) and the memory limit (${MEMORY_LIMIT_MIB} MiB) must be above 0")
-endif()
-if(NOT NAME MATCHES "^[A-Za-z0-9_-]+$")
-  message(FATAL_ERROR "The task's name \"${NAME}\" holds more than letters, digits, _ and -")
 endif()
 
 # The Kattis package.
