@@ -10,14 +10,14 @@
 # statement/ at all, since the loader stops at an empty one: the task is then imported with
 # --no-statement. Included by write_package.cmake, whose settings, limits and TESTS it uses.
 function(write_cms_task kattis out pdf)
-  file(MAKE_DIRECTORY ${out}/input ${out}/output ${out}/check ${out}/sol)
+  file(MAKE_DIRECTORY "${out}/input" "${out}/output" "${out}/check" "${out}/sol")
 
   # The tests, numbered from 0 in the order of TESTS.
   set(number 0)
   set(public "")
   foreach(name IN LISTS TESTS)
-    file(COPY_FILE ${kattis}/data/${name}.in ${out}/input/input${number}.txt)
-    file(COPY_FILE ${kattis}/data/${name}.ans ${out}/output/output${number}.txt)
+    file(COPY_FILE "${kattis}/data/${name}.in" "${out}/input/input${number}.txt")
+    file(COPY_FILE "${kattis}/data/${name}.ans" "${out}/output/output${number}.txt")
     # The samples are the tests whose results contestants see.
     if(name MATCHES "^sample/")
       list(APPEND public ${number})
@@ -61,16 +61,16 @@ function(write_cms_task kattis out pdf)
     string(APPEND groups ", [${points}, 1]")
   endforeach()
 
-  file(COPY_FILE ${CMS_CHECKER} ${out}/check/checker)
-  file(COPY_FILE ${kattis}/submissions/accepted/solve.cpp ${out}/sol/solve.cpp)
+  file(COPY_FILE "${CMS_CHECKER}" "${out}/check/checker")
+  file(COPY_FILE "${kattis}/submissions/accepted/solve.cpp" "${out}/sol/solve.cpp")
   if(pdf)
-    file(MAKE_DIRECTORY ${out}/statement)
-    file(COPY_FILE ${pdf} ${out}/statement/statement.pdf)
+    file(MAKE_DIRECTORY "${out}/statement")
+    file(COPY_FILE "${pdf}" "${out}/statement/statement.pdf")
   endif()
 
   # infile and outfile empty: the program reads standard input and writes standard output.
   # The statement is English, not the loader's default Italian.
-  file(WRITE ${out}/task.yaml "\
+  write_whole("${out}/task.yaml" "\
 name: ${NAME}
 title: ${TITLE}
 n_input: ${number}

@@ -18,11 +18,62 @@
 # MAKE_TESTS, WRITE_LIMITS, WRITE_STATEMENT_HTML, FIX_PDF_DATES, ZIP_FOLDER, TASK_VALIDATOR,
 # WRITE_BROKEN_TESTS) and CHROMIUM, the build's tools/headless_chromium, which prints the
 # statement to PDF, or nothing where Chromium is missing.
+#
+# The packages appear whole or not at all: everything is written into the scratch folder
+# DIR/NAME-writing/, by this script run again on that folder with WRITING=ON, and moved into
+# DIR only once all of it is written. A run that fails removes what it wrote and leaves the
+# packages DIR held as they were.
 cmake_minimum_required(VERSION 3.25)
-include(${SETTINGS})
-include(${PACKAGE_SOURCE}/write_polygon_package.cmake)
-include(${PACKAGE_SOURCE}/write_cms_task.cmake)
-include(${PACKAGE_SOURCE}/write_ejudge_problem.cmake)
+if("${DIR}" STREQUAL "")
+  message(FATAL_ERROR "write_package.cmake: DIR, the folder to write the packages into, is not set")
+endif()
+include("${SETTINGS}")
+
+# The paths go through CMake's lists, where a ; splits one and a [ or ] joins it to the next,
+# and through file(GLOB), where * and ? match other files and a \ is read as a /. (CMake prints
+# a message that starts with a space as it is, where it would wrap any other: the refusal and
+# the failure below stay one line.)
+foreach(setting DIR PACKAGE_SOURCE EXAMPLE_TEST SOLVE_SOURCE PLACEMENT_HEADER VERDICT_CASES
+    OUTPUT_VALIDATOR TESTLIB_CHECKER CMS_CHECKER SOLVE MAKE_TESTS WRITE_LIMITS WRITE_STATEMENT_HTML
+    FIX_PDF_DATES ZIP_FOLDER TASK_VALIDATOR WRITE_BROKEN_TESTS ESCAPE_TEXT CHROMIUM)
+  if("${${setting}}" MATCHES "[][;*?\\]")
+    message(FATAL_ERROR " write_package.cmake: ${setting} \"${${setting}}\" holds one of ; [ ] * ? \\, which this script cannot pass through CMake's lists and file patterns: choose a folder without them")
+  endif()
+endforeach()
+if(NOT NAME MATCHES "^[A-Za-z0-9_-]+$")
+  message(FATAL_ERROR "The task's name \"${NAME}\" holds more than letters, digits, _ and -")
+endif()
+# Chromium reads the statement from a file: URL, which is absolute.
+get_filename_component(DIR "${DIR}" ABSOLUTE)
+
+if(NOT WRITING)
+  set(scratch "${DIR}/${NAME}-writing")
+  set(replaced "${DIR}/${NAME}-replaced")
+  file(REMOVE_RECURSE "${scratch}" "${replaced}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" "-DSETTINGS=${SETTINGS}" "-DDIR=${scratch}" -DWRITING=ON
+      -P "${CMAKE_CURRENT_LIST_FILE}"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    file(REMOVE_RECURSE "${scratch}")
+    message(FATAL_ERROR " write_package.cmake: the packages were not written (${status}): ${DIR} keeps the ones it had")
+  endif()
+  # What the writing left in its folder is the packages. A zip replaces the old one at once; a
+  # folder cannot replace one, so the old one is moved aside first.
+  file(GLOB written LIST_DIRECTORIES true RELATIVE "${scratch}" "${scratch}/*")
+  file(MAKE_DIRECTORY "${replaced}")
+  foreach(name IN LISTS written)
+    if(IS_DIRECTORY "${DIR}/${name}")
+      file(RENAME "${DIR}/${name}" "${replaced}/${name}")
+    endif()
+    file(RENAME "${scratch}/${name}" "${DIR}/${name}")
+  endforeach()
+  file(REMOVE_RECURSE "${scratch}" "${replaced}")
+  return()
+endif()
+
+include("${PACKAGE_SOURCE}/write_polygon_package.cmake")
+include("${PACKAGE_SOURCE}/write_cms_task.cmake")
+include("${PACKAGE_SOURCE}/write_ejudge_problem.cmake")
 
 function(run_or_stop what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE errors)
@@ -31,20 +82,46 @@ function(run_or_stop what)
   endif()
 endfunction()
 
-set(OUT ${DIR}/${NAME})
-set(POLYGON_OUT ${DIR}/${NAME}-polygon)
-set(CMS_OUT ${DIR}/${NAME}-cms)
-set(EJUDGE_OUT ${DIR}/${NAME}-ejudge)
-set(STATEMENT_PDF ${DIR}/${NAME}-statement.pdf)
-foreach(folder ${OUT} ${POLYGON_OUT} ${CMS_OUT} ${EJUDGE_OUT})
-  file(REMOVE_RECURSE ${folder})
-  file(REMOVE ${folder}.zip)
-endforeach()
-file(REMOVE ${STATEMENT_PDF})
+# `text` as the whole of the file `path`. file(WRITE) does not notice a write that fails only
+# when the file is closed, as on a full disk, so the size written is checked.
+function(write_whole path text)
+  file(WRITE "${path}" "${text}")
+  file(SIZE "${path}" written)
+  string(LENGTH "${text}" length)
+  if(NOT written EQUAL length)
+    message(FATAL_ERROR "Cannot write ${path}: ${written} of its ${length} bytes were written (is the disk full?)")
+  endif()
+endfunction()
+
+# The file: URL of the absolute `path`: every byte but the unreserved A-Z a-z 0-9 - . _ ~ and
+# the separator / percent-encoded, so that a folder named p%41q is not read as pAq, nor one
+# holding # or ? as a shorter path.
+function(file_url path out)
+  string(HEX "${path}" hex)
+  string(TOUPPER "${hex}" hex)
+  string(REGEX MATCHALL ".." bytes "${hex}")
+  set(url "file://")
+  foreach(byte IN LISTS bytes)
+    if(byte MATCHES "^(2D|2E|2F|3[0-9]|4[1-9A-F]|5[0-9A]|5F|6[1-9A-F]|7[0-9A]|7E)$")
+      math(EXPR code "0x${byte}")
+      string(ASCII ${code} character)
+      string(APPEND url "${character}")
+    else()
+      string(APPEND url "%${byte}")
+    endif()
+  endforeach()
+  set(${out} "${url}" PARENT_SCOPE)
+endfunction()
+
+set(OUT "${DIR}/${NAME}")
+set(POLYGON_OUT "${DIR}/${NAME}-polygon")
+set(CMS_OUT "${DIR}/${NAME}-cms")
+set(EJUDGE_OUT "${DIR}/${NAME}-ejudge")
+set(STATEMENT_PDF "${DIR}/${NAME}-statement.pdf")
 
 # The limits every system gets: the time limit from .timelimit (seconds, as DOMjudge reads
 # it), the memory limit from problem.yaml (MiB, as Kattis and DOMjudge read it).
-file(READ ${PACKAGE_SOURCE}/.timelimit time_limit)
+file(READ "${PACKAGE_SOURCE}/.timelimit" time_limit)
 if(NOT time_limit MATCHES "^([0-9]+)(\\.([0-9]?[0-9]?[0-9]?))?\n?$")
   message(FATAL_ERROR "${PACKAGE_SOURCE}/.timelimit: not a time in seconds with at most 3 decimals: \"${time_limit}\"")
 endif()
@@ -52,7 +129,7 @@ set(fraction "${CMAKE_MATCH_3}000")
 string(SUBSTRING "${fraction}" 0 3 fraction)
 math(EXPR TIME_LIMIT_MS "${CMAKE_MATCH_1} * 1000 + ${fraction}")
 string(STRIP "${time_limit}" TIME_LIMIT_SECONDS)
-file(READ ${PACKAGE_SOURCE}/problem.yaml problem_yaml)
+file(READ "${PACKAGE_SOURCE}/problem.yaml" problem_yaml)
 if(NOT problem_yaml MATCHES "\nlimits:\n  memory: ([0-9]+)\n")
   message(FATAL_ERROR "${PACKAGE_SOURCE}/problem.yaml: no memory limit in whole MiB (\"limits:\" then \"  memory: MIB\")")
 endif()
@@ -65,36 +142,33 @@ set(TITLE "${CMAKE_MATCH_1}")
 if(TIME_LIMIT_MS EQUAL 0 OR MEMORY_LIMIT_MIB EQUAL 0)
   message(FATAL_ERROR "${PACKAGE_SOURCE}: the time limit (${TIME_LIMIT_SECONDS} s) and the memory limit (${MEMORY_LIMIT_MIB} MiB) must be above 0")
 endif()
-if(NOT NAME MATCHES "^[A-Za-z0-9_-]+$")
-  message(FATAL_ERROR "The task's name \"${NAME}\" holds more than letters, digits, _ and -")
-endif()
 
 # The Kattis package.
-file(MAKE_DIRECTORY ${OUT}/problem_statement ${OUT}/input_validators ${OUT}/data/sample
-  ${OUT}/data/secret ${OUT}/submissions/accepted ${OUT}/submissions/wrong_answer
-  ${OUT}/output_validators/queens)
+file(MAKE_DIRECTORY "${OUT}/problem_statement" "${OUT}/input_validators" "${OUT}/data/sample"
+  "${OUT}/data/secret" "${OUT}/submissions/accepted" "${OUT}/submissions/wrong_answer"
+  "${OUT}/output_validators/queens")
 
-file(COPY_FILE ${PACKAGE_SOURCE}/problem.yaml ${OUT}/problem.yaml)
-file(COPY_FILE ${PACKAGE_SOURCE}/.timelimit ${OUT}/.timelimit)
+file(COPY_FILE "${PACKAGE_SOURCE}/problem.yaml" "${OUT}/problem.yaml")
+file(COPY_FILE "${PACKAGE_SOURCE}/.timelimit" "${OUT}/.timelimit")
 
 # The statement and the input validator get the test files' limits from the judging core and
 # the task's bounds.
-run_or_stop("Writing the statement" ${WRITE_LIMITS}
-  ${PACKAGE_SOURCE}/problem_statement.tex.in ${OUT}/problem_statement/problem.en.tex)
-run_or_stop("Writing the input validator" ${WRITE_LIMITS}
-  ${PACKAGE_SOURCE}/input_validator.cpp.in ${OUT}/input_validators/validate.cpp
+run_or_stop("Writing the statement" "${WRITE_LIMITS}"
+  "${PACKAGE_SOURCE}/problem_statement.tex.in" "${OUT}/problem_statement/problem.en.tex")
+run_or_stop("Writing the input validator" "${WRITE_LIMITS}"
+  "${PACKAGE_SOURCE}/input_validator.cpp.in" "${OUT}/input_validators/validate.cpp"
   VALID_EXIT=42 INVALID_EXIT=43)
 
 # The test files, and the reference solution's answer to each.
-file(COPY_FILE ${EXAMPLE_TEST} ${OUT}/data/sample/01-example.in)
-run_or_stop("Writing the test files" ${MAKE_TESTS} ${OUT}/data)
+file(COPY_FILE "${EXAMPLE_TEST}" "${OUT}/data/sample/01-example.in")
+run_or_stop("Writing the test files" "${MAKE_TESTS}" "${OUT}/data")
 # TESTS: each test as data/TEST.in and data/TEST.ans names it ("sample/01-example"), samples
 # first, in the order every package numbers them.
-file(GLOB TESTS RELATIVE ${OUT}/data ${OUT}/data/*/*.in)
+file(GLOB TESTS RELATIVE "${OUT}/data" "${OUT}/data/*/*.in")
 list(SORT TESTS)
 list(TRANSFORM TESTS REPLACE "\\.in$" "")
 foreach(test IN LISTS TESTS)
-  execute_process(COMMAND ${SOLVE} INPUT_FILE ${OUT}/data/${test}.in OUTPUT_FILE ${OUT}/data/${test}.ans
+  execute_process(COMMAND "${SOLVE}" INPUT_FILE "${OUT}/data/${test}.in" OUTPUT_FILE "${OUT}/data/${test}.ans"
     RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "solve cannot answer ${OUT}/data/${test}.in (${status}): ${errors}")
@@ -106,22 +180,22 @@ endforeach()
 set(sample_arguments "")
 foreach(test IN LISTS TESTS)
   if(test MATCHES "^sample/")
-    list(APPEND sample_arguments --sample ${OUT}/data/${test}.in ${OUT}/data/${test}.ans)
+    list(APPEND sample_arguments --sample "${OUT}/data/${test}.in" "${OUT}/data/${test}.ans")
   endif()
 endforeach()
-run_or_stop("Writing the HTML statement" ${WRITE_STATEMENT_HTML}
-  ${OUT}/problem_statement/problem.en.tex ${OUT}/problem_statement/problem.html
-  --limits ${TIME_LIMIT_SECONDS} ${MEMORY_LIMIT_MIB} ${sample_arguments})
+run_or_stop("Writing the HTML statement" "${WRITE_STATEMENT_HTML}"
+  "${OUT}/problem_statement/problem.en.tex" "${OUT}/problem_statement/problem.html"
+  --limits "${TIME_LIMIT_SECONDS}" "${MEMORY_LIMIT_MIB}" ${sample_arguments})
 
 # The accepted submission is solve as one self-contained source: its construction header written
 # in where it is included, and the checker's limits where it includes task_limits.h for them.
-file(READ ${SOLVE_SOURCE} solution)
-file(READ ${PLACEMENT_HEADER} construction)
+file(READ "${SOLVE_SOURCE}" solution)
+file(READ "${PLACEMENT_HEADER}" construction)
 string(REPLACE "#pragma once\n" "" construction "${construction}")
-set(limits_file ${DIR}/${NAME}-checker-limits.h)
-run_or_stop("Writing the checker's limits" ${WRITE_LIMITS} ${PACKAGE_SOURCE}/checker_limits.h.in ${limits_file})
-file(READ ${limits_file} limits)
-file(REMOVE ${limits_file})
+set(limits_file "${DIR}/${NAME}-checker-limits.h")
+run_or_stop("Writing the checker's limits" "${WRITE_LIMITS}" "${PACKAGE_SOURCE}/checker_limits.h.in" "${limits_file}")
+file(READ "${limits_file}" limits)
+file(REMOVE "${limits_file}")
 foreach(header placement task_limits)
   set(include_line "#include \"${header}.h\"\n")
   string(FIND "${solution}" "${include_line}" included)
@@ -131,32 +205,43 @@ foreach(header placement task_limits)
 endforeach()
 string(REPLACE "#include \"placement.h\"\n" "${construction}" solution "${solution}")
 string(REPLACE "#include \"task_limits.h\"\n" "${limits}" solution "${solution}")
-file(WRITE ${OUT}/submissions/accepted/solve.cpp "${solution}")
+write_whole("${OUT}/submissions/accepted/solve.cpp" "${solution}")
 
 # WRONG_SUBMISSIONS holds NAME:VERDICT, the verdict the checker gives each.
 string(REGEX REPLACE ":[A-Z]+" "" wrong_names "${WRONG_SUBMISSIONS}")
 foreach(name IN LISTS wrong_names)
-  file(COPY_FILE ${PACKAGE_SOURCE}/submissions/wrong_answer/${name}.cpp
-    ${OUT}/submissions/wrong_answer/${name}.cpp)
+  file(COPY_FILE "${PACKAGE_SOURCE}/submissions/wrong_answer/${name}.cpp"
+    "${OUT}/submissions/wrong_answer/${name}.cpp")
 endforeach()
 
-file(COPY_FILE ${OUTPUT_VALIDATOR} ${OUT}/output_validators/queens/kattis_validator.cpp)
+file(COPY_FILE "${OUTPUT_VALIDATOR}" "${OUT}/output_validators/queens/kattis_validator.cpp")
 
-run_or_stop("Writing ${OUT}.zip" ${ZIP_FOLDER} ${OUT} ${OUT}.zip)
+run_or_stop("Writing ${OUT}.zip" "${ZIP_FOLDER}" "${OUT}" "${OUT}.zip")
 
-# The statement as a PDF, printed from the HTML one, for CMS and Polygon.
+# The statement as a PDF, printed from the HTML one, for CMS and Polygon. Chromium ends with 0
+# even when it could write only part of the PDF, so the PDF must end as one does, with %%EOF.
 if(CHROMIUM)
-  set(profile ${DIR}/${NAME}-chromium-profile)
-  file(REMOVE_RECURSE ${profile})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CHROMIUM}
-      --no-pdf-header-footer --user-data-dir=${profile}
-      --print-to-pdf=${STATEMENT_PDF} file://${OUT}/problem_statement/problem.html
+  set(profile "${DIR}/${NAME}-chromium-profile")
+  file(REMOVE_RECURSE "${profile}")
+  file_url("${OUT}/problem_statement/problem.html" statement_url)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC "${CHROMIUM}"
+      --no-pdf-header-footer "--user-data-dir=${profile}"
+      "--print-to-pdf=${STATEMENT_PDF}" "${statement_url}"
     RESULT_VARIABLE status OUTPUT_VARIABLE printed ERROR_VARIABLE printed TIMEOUT 120)
-  file(REMOVE_RECURSE ${profile})
-  if(NOT status EQUAL 0 OR NOT EXISTS ${STATEMENT_PDF})
-    message(FATAL_ERROR "${CHROMIUM} cannot print ${OUT}/problem_statement/problem.html to PDF (${status}): ${printed}")
+  file(REMOVE_RECURSE "${profile}")
+  set(pdf_end "")
+  if(EXISTS "${STATEMENT_PDF}")
+    file(SIZE "${STATEMENT_PDF}" pdf_size)
+    set(pdf_end_offset 0)
+    if(pdf_size GREATER 8)
+      math(EXPR pdf_end_offset "${pdf_size} - 8")
+    endif()
+    file(READ "${STATEMENT_PDF}" pdf_end OFFSET ${pdf_end_offset} HEX)
   endif()
-  run_or_stop("Fixing the dates of ${STATEMENT_PDF}" ${FIX_PDF_DATES} ${STATEMENT_PDF})
+  if(NOT status EQUAL 0 OR NOT pdf_end MATCHES "2525454f46(0d)?(0a)?$")
+    message(FATAL_ERROR "${CHROMIUM} cannot print ${statement_url} to the whole of ${STATEMENT_PDF} (${status}): ${printed}")
+  endif()
+  run_or_stop("Fixing the dates of ${STATEMENT_PDF}" "${FIX_PDF_DATES}" "${STATEMENT_PDF}")
 else()
   message(NOTICE "Chromium was not found: the statement is not printed to PDF, so the CMS task "
     "${CMS_OUT} has no statement/ (import it with cmsImportTask --no-statement) and the Polygon "
@@ -164,12 +249,12 @@ else()
   set(STATEMENT_PDF "")
 endif()
 
-write_polygon_package(${OUT} ${POLYGON_OUT} "${STATEMENT_PDF}")
-run_or_stop("Writing ${POLYGON_OUT}.zip" ${ZIP_FOLDER} ${POLYGON_OUT} ${POLYGON_OUT}.zip)
-write_cms_task(${OUT} ${CMS_OUT} "${STATEMENT_PDF}")
-run_or_stop("Writing ${CMS_OUT}.zip" ${ZIP_FOLDER} ${CMS_OUT} ${CMS_OUT}.zip)
-write_ejudge_problem(${OUT} ${EJUDGE_OUT})
-run_or_stop("Writing ${EJUDGE_OUT}.zip" ${ZIP_FOLDER} ${EJUDGE_OUT} ${EJUDGE_OUT}.zip)
+write_polygon_package("${OUT}" "${POLYGON_OUT}" "${STATEMENT_PDF}")
+run_or_stop("Writing ${POLYGON_OUT}.zip" "${ZIP_FOLDER}" "${POLYGON_OUT}" "${POLYGON_OUT}.zip")
+write_cms_task("${OUT}" "${CMS_OUT}" "${STATEMENT_PDF}")
+run_or_stop("Writing ${CMS_OUT}.zip" "${ZIP_FOLDER}" "${CMS_OUT}" "${CMS_OUT}.zip")
+write_ejudge_problem("${OUT}" "${EJUDGE_OUT}")
+run_or_stop("Writing ${EJUDGE_OUT}.zip" "${ZIP_FOLDER}" "${EJUDGE_OUT}" "${EJUDGE_OUT}.zip")
 if(STATEMENT_PDF)
-  file(REMOVE ${STATEMENT_PDF})
+  file(REMOVE "${STATEMENT_PDF}")
 endif()

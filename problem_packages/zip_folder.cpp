@@ -1,14 +1,21 @@
 // Writes a zip archive of every file below a folder, the same bytes on every run and every
 // machine: entries in byte order of their paths, stored without compression, each dated
-// 1980-01-01 00:00 with mode 0644, whatever the files' own times, owners and modes.
+// 1980-01-01 00:00 with mode 0644, whatever the files' own times, owners and modes. The
+// archive appears whole or not at all: it is written to a new file beside ARCHIVE and renamed
+// onto it once complete, and when it cannot be written the new file is removed and an older
+// ARCHIVE stays as it was.
 //
 //     zip_folder FOLDER ARCHIVE
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tool_files.h"
@@ -72,6 +79,45 @@ void put_common(std::string &out, const entry &file)
 	put32(out, file.size);
 	put16(out, static_cast<std::uint32_t>(file.name.size()));
 	put16(out, 0); // no extra field
+}
+
+// `bytes` as the whole of `path`, through a file of a name of its own in the same folder,
+// created for this run only ("x": never one that exists), renamed onto `path` when written.
+bool replace_file(const std::filesystem::path &path, const std::string &bytes)
+{
+	std::random_device random;
+	std::filesystem::path partial;
+	std::FILE *out = nullptr;
+	for (int attempt = 0; attempt < 16 && !out; ++attempt) {
+		char suffix[32];
+		std::snprintf(suffix, sizeof suffix, ".partial-%08x", static_cast<unsigned>(random()));
+		partial = path;
+		partial += suffix;
+		out = std::fopen(partial.string().c_str(), "wbx");
+		if (!out && errno != EEXIST)
+			break;
+	}
+	if (!out) {
+		std::fprintf(stderr, "zip_folder: %s: cannot create %s: %s\n", path.string().c_str(),
+			     partial.string().c_str(), std::strerror(errno));
+		return false;
+	}
+	bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+	int error = errno;
+	if (std::fclose(out) != 0 && written) {
+		written = false;
+		error = errno;
+	}
+	std::error_code renamed;
+	if (written)
+		std::filesystem::rename(partial, path, renamed);
+	if (!written || renamed) {
+		std::fprintf(stderr, "zip_folder: %s: cannot write it: %s\n", path.string().c_str(),
+			     written ? renamed.message().c_str() : std::strerror(error));
+		std::remove(partial.string().c_str());
+		return false;
+	}
+	return true;
 }
 
 } // namespace
@@ -140,5 +186,5 @@ int main(int argc, char **argv)
 	put32(archive, directory_offset);
 	put16(archive, 0); // no comment
 
-	return write_whole_file("zip_folder", argv[2], archive) ? 0 : 1;
+	return replace_file(argv[2], archive) ? 0 : 1;
 }

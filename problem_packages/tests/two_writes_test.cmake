@@ -4,14 +4,14 @@
 #
 #     cmake -DSETTINGS=FILE -DWRITE_PACKAGE=write_package.cmake -DWORK=FOLDER -DBUILT=FOLDER -DNAME=TASK -P two_writes_test.cmake
 cmake_minimum_required(VERSION 3.25)
-file(REMOVE_RECURSE ${WORK})
+file(REMOVE_RECURSE "${WORK}")
 foreach(write first second)
   if(write STREQUAL second)
     # The zip's times have a resolution of two seconds.
-    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 3)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 3)
   endif()
-  file(MAKE_DIRECTORY ${WORK}/${write})
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSETTINGS=${SETTINGS} -DDIR=${WORK}/${write} -P ${WRITE_PACKAGE}
+  file(MAKE_DIRECTORY "${WORK}/${write}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" "-DSETTINGS=${SETTINGS}" "-DDIR=${WORK}/${write}" -P "${WRITE_PACKAGE}"
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "The ${write} write of the packages failed (${status})")
@@ -20,8 +20,8 @@ endforeach()
 
 set(differ "")
 foreach(package ${NAME} ${NAME}-polygon ${NAME}-cms ${NAME}-ejudge)
-  file(GLOB_RECURSE first_files RELATIVE ${WORK}/first/${package} LIST_DIRECTORIES false ${WORK}/first/${package}/*)
-  file(GLOB_RECURSE second_files RELATIVE ${WORK}/second/${package} LIST_DIRECTORIES false ${WORK}/second/${package}/*)
+  file(GLOB_RECURSE first_files RELATIVE "${WORK}/first/${package}" LIST_DIRECTORIES false "${WORK}/first/${package}/*")
+  file(GLOB_RECURSE second_files RELATIVE "${WORK}/second/${package}" LIST_DIRECTORIES false "${WORK}/second/${package}/*")
   list(SORT first_files)
   list(SORT second_files)
   if(NOT first_files STREQUAL second_files)
@@ -31,21 +31,21 @@ foreach(package ${NAME} ${NAME}-polygon ${NAME}-cms ${NAME}-ejudge)
     message(FATAL_ERROR "The first write of ${package} holds no file")
   endif()
   foreach(file IN LISTS first_files)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first/${package}/${file}
-        ${WORK}/second/${package}/${file}
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/first/${package}/${file}"
+        "${WORK}/second/${package}/${file}"
       RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-      list(APPEND differ ${package}/${file})
+      list(APPEND differ "${package}/${file}")
     endif()
   endforeach()
-  foreach(zip ${WORK}/second/${package}.zip ${BUILT}/${package}.zip)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first/${package}.zip ${zip} RESULT_VARIABLE status)
+  foreach(zip "${WORK}/second/${package}.zip" "${BUILT}/${package}.zip")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/first/${package}.zip" "${zip}" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-      list(APPEND differ ${zip})
+      list(APPEND differ "${zip}")
     endif()
   endforeach()
 endforeach()
 if(differ)
   message(FATAL_ERROR "Not the same bytes: ${differ}")
 endif()
-file(REMOVE_RECURSE ${WORK})
+file(REMOVE_RECURSE "${WORK}")
