@@ -18,22 +18,22 @@
 # Included by write_package.cmake, whose settings, limits and TESTS it uses, and
 # write_polygon_package.cmake's two_digits.
 function(write_ejudge_problem kattis out)
-  file(MAKE_DIRECTORY ${out}/tests ${out}/attachments)
+  file(MAKE_DIRECTORY "${out}/tests" "${out}/attachments")
 
   set(number 0)
   foreach(name IN LISTS TESTS)
     math(EXPR number "${number} + 1")
     two_digits(${number} "${kattis}/data: tests" numbered)
-    file(COPY_FILE ${kattis}/data/${name}.in ${out}/tests/${numbered})
-    file(COPY_FILE ${kattis}/data/${name}.ans ${out}/tests/${numbered}.a)
+    file(COPY_FILE "${kattis}/data/${name}.in" "${out}/tests/${numbered}")
+    file(COPY_FILE "${kattis}/data/${name}.ans" "${out}/tests/${numbered}.a")
   endforeach()
 
-  file(COPY_FILE ${TESTLIB_CHECKER} ${out}/check.cpp)
-  run_or_stop("Writing the ejudge input validator" ${WRITE_LIMITS}
-    ${PACKAGE_SOURCE}/input_validator.cpp.in ${out}/validate.cpp VALID_EXIT=0 INVALID_EXIT=1)
+  file(COPY_FILE "${TESTLIB_CHECKER}" "${out}/check.cpp")
+  run_or_stop("Writing the ejudge input validator" "${WRITE_LIMITS}"
+    "${PACKAGE_SOURCE}/input_validator.cpp.in" "${out}/validate.cpp" VALID_EXIT=0 INVALID_EXIT=1)
 
-  file(COPY_FILE ${kattis}/problem_statement/problem.html ${out}/attachments/problem.html)
-  file(WRITE ${out}/statement.xml "\
+  file(COPY_FILE "${kattis}/problem_statement/problem.html" "${out}/attachments/problem.html")
+  write_whole("${out}/statement.xml" "\
 <?xml version=\"1.0\" encoding=\"utf-8\" ?>
 <problem><statement language=\"en_US\"><description><iframe src=\"\${getfile}=problem.html\" title=\"statement\" style=\"border:none;\" width=\"80%\" height=\"700px\"> </iframe></description></statement></problem>
 ")
@@ -51,7 +51,7 @@ function(write_ejudge_problem kattis out)
   else()
     set(time_line "time_limit_millis = ${TIME_LIMIT_MS}")
   endif()
-  file(WRITE ${out}/problem.cfg "\
+  write_whole("${out}/problem.cfg" "\
 # -*- coding: utf-8 -*-
 
 [problem]

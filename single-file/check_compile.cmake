@@ -21,7 +21,7 @@ foreach(compiler IN LISTS COMPILERS)
     list(FILTER words EXCLUDE REGEX "^-std=")
     list(APPEND words -std=gnu++20)
   endif()
-  execute_process(COMMAND ${compiler} -Wall -Wextra ${words} -fsyntax-only ${SOURCE}
+  execute_process(COMMAND "${compiler}" -Wall -Wextra ${words} -fsyntax-only "${SOURCE}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out STREQUAL "")
     string(REPLACE ";" " " flags "${words}")
@@ -29,7 +29,7 @@ foreach(compiler IN LISTS COMPILERS)
   endif()
 endforeach()
 if(OBJDUMP)
-  execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${PROGRAM}
+  execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${PROGRAM}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE code ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} -d ${PROGRAM} (checking ${line})\n${out}")

@@ -18,15 +18,15 @@ endif()
 # the tests run it. What Wine leaves running keeps the standard streams it was given: never
 # CTest's pipes, or CTest would wait for it.
 function(run_wine what)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${PREFIX} WINEDEBUG=-all
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "WINEPREFIX=${PREFIX}" WINEDEBUG=-all
       WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d ${ARGN}
     INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null RESULT_VARIABLE status)
   set(${what} ${status} PARENT_SCOPE)
 endfunction()
 
 # Stops the prefix's server, if one runs, and waits until it is gone.
-run_wine(ignored ${WINESERVER} -k)
-run_wine(ignored ${WINESERVER} -w)
+run_wine(ignored "${WINESERVER}" -k)
+run_wine(ignored "${WINESERVER}" -w)
 if(ACTION STREQUAL "stop")
   return()
 endif()
@@ -34,16 +34,16 @@ if(NOT ACTION STREQUAL "start")
   message(FATAL_ERROR "ACTION is \"${ACTION}\", not start or stop")
 endif()
 
-file(MAKE_DIRECTORY ${PREFIX})
-run_wine(status ${WINESERVER} -p3600)
+file(MAKE_DIRECTORY "${PREFIX}")
+run_wine(status "${WINESERVER}" -p3600)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${WINESERVER} -p3600 with WINEPREFIX=${PREFIX} failed with status ${status}")
 endif()
 # The prefix is created once; the tests find it ready by the file they also write.
-if(NOT EXISTS ${PREFIX}.ready)
-  run_wine(status ${WINE} wineboot.exe --init)
+if(NOT EXISTS "${PREFIX}.ready")
+  run_wine(status "${WINE}" wineboot.exe --init)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "wineboot --init with WINEPREFIX=${PREFIX} failed with status ${status}")
   endif()
-  file(TOUCH ${PREFIX}.ready)
+  file(TOUCH "${PREFIX}.ready")
 endif()
