@@ -135,16 +135,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 	// Under the sanitizers a scan of the largest board takes a good part of a second, so large
 	// boards are asked only of the scans with code of their own for them: the plain scan asks
-	// every pair and is judged on the largest boards by the tests, and the fastest scan and
-	// bytes_avx2 run the code of lanes_16_avx2 there.
+	// every pair and is judged on the largest boards by the tests, the fastest scan runs one of
+	// the lanes scans there, and each bytes scan the lanes scan of its width.
 	const bool large = columns.size() > 1024;
 	const plain_pair expected = expected_pair(columns);
 	if (!large)
 		fuzz_require(board_has_attack() == expected.found);
 	require_pair(expected);
-	for (attack_scan scan : {attack_scan::plain, attack_scan::lanes_16, attack_scan::lanes_16_avx2,
-				 attack_scan::bytes_avx2}) {
-		if (!attack_scan_runs(scan) || (large && scan != attack_scan::lanes_16 && scan != attack_scan::lanes_16_avx2))
+	for (attack_scan scan : every_attack_scan) {
+		const bool lanes = scan == attack_scan::lanes_16 || scan == attack_scan::lanes_16_avx2 ||
+				   scan == attack_scan::lanes_16_avx512;
+		if (!attack_scan_runs(scan) || (large && !lanes))
 			continue;
 		fuzz_require(board_has_attack_using(scan) == expected.found);
 	}
