@@ -279,14 +279,18 @@ static_assert(sizeof scans / sizeof scans[0] == sizeof every_attack_scan / sizeo
 static scan_function choose_scan;
 static scan_function *fastest_scan = choose_scan;
 
+attack_scan fastest_attack_scan()
+{
+	if (attack_scan_runs(attack_scan::bytes_avx512))
+		return attack_scan::bytes_avx512;
+	if (attack_scan_runs(attack_scan::bytes_avx2))
+		return attack_scan::bytes_avx2;
+	return attack_scan::lanes_16;
+}
+
 static int choose_scan()
 {
-	attack_scan fastest = attack_scan::lanes_16;
-	if (attack_scan_runs(attack_scan::bytes_avx512))
-		fastest = attack_scan::bytes_avx512;
-	else if (attack_scan_runs(attack_scan::bytes_avx2))
-		fastest = attack_scan::bytes_avx2;
-	fastest_scan = scans[static_cast<int>(fastest)];
+	fastest_scan = scans[static_cast<int>(fastest_attack_scan())];
 	return fastest_scan();
 }
 

@@ -43,3 +43,6 @@ int attack_scan_runs(attack_scan scan);
 
 // board_has_attack() by one given scan; one that does not run here gives way to plain.
 int board_has_attack_using(attack_scan scan);
+
+// The scan board_has_attack() runs: the widest this build and processor have.
+attack_scan fastest_attack_scan();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <ostream>
 #include <random>
 #include <string>
@@ -65,6 +66,40 @@ TEST(attack_scan, the_portable_scans_always_run)
 	if (attack_scan_runs(attack_scan::lanes_16_avx512)) {
 		EXPECT_EQ(attack_scan_runs(attack_scan::lanes_16_avx2), 1);
 	}
+}
+
+// The flags of the first processor in /proc/cpuinfo, each between spaces; empty where there is
+// none to read.
+std::string processor_flags()
+{
+	std::ifstream cpuinfo("/proc/cpuinfo");
+	for (std::string line; std::getline(cpuinfo, line);)
+		if (line.rfind("flags", 0) == 0 && line.find(':') != std::string::npos)
+			return line.substr(line.find(':') + 1) + " ";
+	return "";
+}
+
+// The vector scans run exactly where the processor has their instructions, as the kernel reports
+// them, and board_has_attack() takes the widest of them: a slower scan chosen by mistake judges
+// alike, so only this sees it.
+TEST(attack_scan, the_widest_scan_the_processor_has_is_chosen)
+{
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+	const std::string flags = processor_flags();
+	if (flags.empty())
+		GTEST_SKIP() << "no flags in /proc/cpuinfo";
+	const int avx2 = flags.find(" avx2 ") != std::string::npos;
+	const int avx512bw = flags.find(" avx512bw ") != std::string::npos;
+	EXPECT_EQ(attack_scan_runs(attack_scan::lanes_16_avx2), avx2);
+	EXPECT_EQ(attack_scan_runs(attack_scan::bytes_avx2), avx2);
+	EXPECT_EQ(attack_scan_runs(attack_scan::lanes_16_avx512), avx512bw);
+	EXPECT_EQ(attack_scan_runs(attack_scan::bytes_avx512), avx512bw);
+	EXPECT_EQ(fastest_attack_scan(), avx512bw ? attack_scan::bytes_avx512
+				       : avx2   ? attack_scan::bytes_avx2
+						: attack_scan::lanes_16);
+#else
+	GTEST_SKIP() << "the vector scans are built for x86-64 with GCC or clang only";
+#endif
 }
 
 // Which scans the tables below judge here: a scan this processor or build cannot run is not
