@@ -18,6 +18,18 @@ std::string escaped(text_format format, const std::string &text)
 	return std::string(out.data(), length);
 }
 
+// The page's spelling of the first `length` bytes at `bytes`, whatever follows them in memory.
+std::string escape_into_string(const std::string &text, const char *bytes)
+{
+	std::FILE *file = std::tmpfile();
+	write_escaped(file, text_format::html, bytes, text.size());
+	std::string out(static_cast<std::size_t>(std::ftell(file)), '\0');
+	std::rewind(file);
+	EXPECT_EQ(std::fread(out.data(), 1, out.size(), file), out.size());
+	std::fclose(file);
+	return out;
+}
+
 std::string written(text_format format, const std::string &text)
 {
 	std::FILE *file = std::tmpfile();
@@ -78,6 +90,62 @@ TEST(escape, spells_each_kind_of_byte_as_its_format_says)
 		EXPECT_EQ(written(c.format, c.text), c.expected) << c.what;
 		EXPECT_EQ(refused_byte(c.format, c.text.data(), c.text.size()), c.refused) << c.what;
 	}
+}
+
+// The edges of well-formed UTF-8: the first and last lead byte of each length, the overlong
+// forms, the surrogates and the end of Unicode, a sequence cut short by the end of the text or by
+// a byte that does not continue it. A character stands as it is in the page; anything else is a
+// stray byte there, shown as \xHH.
+TEST(escape, utf8_characters_at_every_edge)
+{
+	struct {
+		const char *what;
+		std::string bytes;
+		std::size_t size; // of the character that starts them, 0 for none
+		std::uint32_t code;
+	} cases[] = {
+		{"an overlong 2-byte form", "\xc1\xbf", 0, 0},
+		{"the first 2-byte character", "\xc2\x80", 2, 0x80},
+		{"the next lead", "\xc3\x97", 2, 0xd7},
+		{"the last 2-byte character", "\xdf\xbf", 2, 0x7ff},
+		{"an overlong 3-byte form", "\xe0\x9f\xbf", 0, 0},
+		{"the first 3-byte character", "\xe0\xa0\x80", 3, 0x800},
+		{"after the first 3-byte lead", "\xe1\x80\x80", 3, 0x1000},
+		{"the last before the surrogates", "\xed\x9f\xbf", 3, 0xd7ff},
+		{"a surrogate", "\xed\xa0\x80", 0, 0},
+		{"the last 3-byte character", "\xef\xbf\xbf", 3, 0xffff},
+		{"an overlong 4-byte form", "\xf0\x8f\xbf\xbf", 0, 0},
+		{"the first 4-byte character", "\xf0\x90\x80\x80", 4, 0x10000},
+		{"a 4-byte character after the first lead", "\xf1\x80\x80\x80", 4, 0x40000},
+		{"the last character", "\xf4\x8f\xbf\xbf", 4, 0x10ffff},
+		{"above the last character", "\xf4\x90\x80\x80", 0, 0},
+		{"a lead beyond the last", "\xf5\x80\x80\x80", 0, 0},
+		{"a continuation byte alone", "\x80\x80", 0, 0},
+		{"a lead before a byte that does not continue it", "\xc2\x41", 0, 0},
+		{"a sequence broken by another lead", "\xe2\x82\xc2", 0, 0},
+		{"the last byte missing", "\xe2\x82", 0, 0},
+	};
+	for (const auto &c : cases) {
+		std::uint32_t code = 0;
+		const auto *bytes = reinterpret_cast<const unsigned char *>(c.bytes.data());
+		EXPECT_EQ(utf8_character(bytes, c.bytes.size(), &code), c.size) << c.what;
+		if (c.size) {
+			EXPECT_EQ(code, c.code) << c.what;
+		}
+		std::string stray;
+		for (unsigned char byte : c.bytes) {
+			static const char hex[] = "0123456789abcdef";
+			stray += byte < 0x80 ? std::string(1, static_cast<char>(byte))
+					     : std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+		}
+		const std::string expected = c.size == c.bytes.size() ? c.bytes : stray;
+		EXPECT_EQ(written(text_format::html, c.bytes), expected) << c.what;
+		// The same after a byte, where the walk asks of the rest of the text only.
+		EXPECT_EQ(written(text_format::html, "x" + c.bytes), "x" + expected) << c.what;
+	}
+	// A character cut by the end of the text, though its last byte follows in memory.
+	const std::string euro = "x\xe2\x82\xac";
+	EXPECT_EQ(escape_into_string(euro.substr(0, 3), euro.data()), "x\\xe2\\x82");
 }
 
 TEST(escape, a_bounded_buffer_is_cut_before_the_spelling_that_does_not_fit)
