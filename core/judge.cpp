@@ -47,7 +47,7 @@ judgement test_file_fault(judgement result, const test_file_walk *walk, finding 
 	result.found = found;
 	result.item = walk->fault.kind;
 	result.item_offset = walk->fault.offset;
-	result.item_negative = walk->fault.negative;
+	result.item_below = number_is_below(walk->fault, 0);
 	result.error_number = walk->tests->error_number;
 	return result;
 }
@@ -96,6 +96,7 @@ static inline judgement judge_run(number_reader *tests, number_reader *answer, t
 		}
 		if (run.outside_index < rows) {
 			result.row = run.outside_index;
+			result.item_below = run.outside_below;
 			return answer_item(result, finding::off_board,
 					   plain_number(run.outside_offset, 0));
 		}

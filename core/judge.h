@@ -133,7 +133,8 @@ struct judgement {
 	item_kind item;             // what stood at item_offset; for an accepted answer, what
 				    // followed the last answer (something else, or the end)
 	std::uint64_t item_offset;  // where the item that decided starts, in the file it names
-	int item_negative;          // a number out of range was written with a minus sign
+	int item_below;             // a number out of range lies below it, as written: a test
+				    // file's number with a minus sign, a column of 0 or less
 	int error_number;           // errno for a test file that cannot be opened or read
 };
 

@@ -71,7 +71,7 @@ void read_ahead(number_reader *reader, const unsigned char *from, std::size_t wa
 {
 	if (reader->data_ended || static_cast<std::size_t>(reader->end - from) >= wanted)
 		return;
-	std::size_t room = static_cast<std::size_t>(reader->storage + sizeof reader->storage - 1 - reader->end);
+	std::size_t room = static_cast<std::size_t>(reader->buffer + READER_BUFFER_BYTES + READER_AHEAD_ROOM - reader->end);
 	std::size_t want = wanted - static_cast<std::size_t>(reader->end - from);
 	if (want > room)
 		want = room;
@@ -162,14 +162,23 @@ number_item read_number_in_full(number_reader *reader)
 	return item;
 }
 
-// The first number of a run outside its range, told to the watch while it is still in memory.
-static void note_outside(number_reader *reader, std::uint32_t index, std::uint64_t offset,
-			 std::uint32_t *outside_index, std::uint64_t *outside_offset)
+// Where the first number of a run outside its range starts, and on which side of it it lies.
+struct outside_number {
+	std::uint64_t offset;
+	int below;
+};
+
+// Notes that number, and tells the watch while it is still in memory: once a run at most, so
+// out of the loop's way, whose registers it would take.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+static void note_outside(number_reader *reader, const number_item &item, std::uint32_t low, outside_number *outside)
 {
-	*outside_index = index;
-	*outside_offset = offset;
+	outside->offset = item.offset;
+	outside->below = number_is_below(item, low);
 	if (reader->watch)
-		reader->watch->number_outside(reader->watch, reader, offset);
+		reader->watch->number_outside(reader->watch, reader, item.offset);
 }
 
 // Only the plain numbers take the loop below: nothing is stored per number but its value. The
@@ -178,7 +187,7 @@ number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, st
 {
 	number_item stop = plain_number(0, 0);
 	std::uint32_t read = 0, outside_index = wanted;
-	std::uint64_t outside_offset = 0;
+	outside_number outside{0, 0};
 	const unsigned char *at = reader->next;
 	for (; read < wanted; ++read) {
 #ifdef READER_SSE2
@@ -196,8 +205,10 @@ number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, st
 		std::uint32_t magnitude;
 		if (read_plain_number(reader, &at, &start, &magnitude)) {
 			values[read] = magnitude - rule.lowered_by;
-			if (!number_is_within(plain_number(0, magnitude), rule.low, rule.high) && outside_index == wanted)
-				note_outside(reader, read, offset_of(reader, start), &outside_index, &outside_offset);
+			if (!number_is_within(plain_number(0, magnitude), rule.low, rule.high) && outside_index == wanted) {
+				outside_index = read;
+				note_outside(reader, plain_number(offset_of(reader, start), magnitude), rule.low, &outside);
+			}
 			continue;
 		}
 		reader->next = const_cast<unsigned char *>(at);
@@ -208,9 +219,11 @@ number_run read_numbers_in_full(number_reader *reader, std::uint32_t *values, st
 			break;
 		}
 		values[read] = wrapped_value(item) - rule.lowered_by;
-		if (!number_is_within(item, rule.low, rule.high) && outside_index == wanted)
-			note_outside(reader, read, item.offset, &outside_index, &outside_offset);
+		if (!number_is_within(item, rule.low, rule.high) && outside_index == wanted) {
+			outside_index = read;
+			note_outside(reader, item, rule.low, &outside);
+		}
 	}
 	reader->next = const_cast<unsigned char *>(at);
-	return {read, stop, outside_index == wanted ? read : outside_index, outside_offset};
+	return {read, stop, outside_index == wanted ? read : outside_index, outside.offset, outside.below};
 }

@@ -59,6 +59,15 @@ inline int number_is_within(const number_item &item, std::uint32_t low, std::uin
 	return item.magnitude >= low && item.magnitude <= high;
 }
 
+// Whether a number, taken exactly as written, lies below `low`: "-0" is 0, and a number too
+// large for 32 bits lies below only with a minus sign.
+inline int number_is_below(const number_item &item, std::uint32_t low)
+{
+	if (item.negative && (item.magnitude != 0 || item.too_large))
+		return 1;
+	return !item.too_large && item.magnitude < low;
+}
+
 // A number read by a fast path: no sign, at most DIGITS_THAT_ALWAYS_FIT digits.
 inline number_item plain_number(std::uint64_t offset, std::uint32_t magnitude)
 {
@@ -66,9 +75,13 @@ inline number_item plain_number(std::uint64_t offset, std::uint32_t magnitude)
 }
 
 // Room before the block where a stream that cannot seek keeps the last bytes of the one before
-// (item_places.h), and room after it for a look ahead at the bytes of the item at hand.
+// (item_places.h), and the most one look ahead reads from the start of the item at hand. The
+// reading goes on into the bytes read ahead, so an item placed after one near the block's end
+// (where the run stops after an off-board column) may start in them and need a look ahead of
+// its own: the room after the block holds two.
 constexpr std::size_t READER_KEPT_BYTES = 4096;
 constexpr std::size_t READER_AHEAD_BYTES = 65;
+constexpr std::size_t READER_AHEAD_ROOM = 2 * READER_AHEAD_BYTES;
 static_assert(READER_KEPT_BYTES % 64 == 0, "the block starts on a cache line");
 
 struct number_reader;
@@ -93,7 +106,8 @@ struct number_reader {
 	int error_number;            // errno of the failed open or read, for the message
 	reader_watch *watch;         // null where nothing needs to be told
 
-	alignas(64) unsigned char storage[READER_KEPT_BYTES + READER_BUFFER_BYTES + READER_AHEAD_BYTES + 1];
+	// The kept bytes, the block, the room for looks ahead, and the NUL after the last of them.
+	alignas(64) unsigned char storage[READER_KEPT_BYTES + READER_BUFFER_BYTES + READER_AHEAD_ROOM + 1];
 };
 
 // Starts reading `stream`; a null stream, with the errno of its failed open, reads as empty.
@@ -109,7 +123,7 @@ number_item read_number_in_full(number_reader *reader);
 std::uint64_t reader_over_bytes(number_reader *reader, const unsigned char *bytes, std::size_t length,
 				std::uint64_t offset);
 
-// Makes the bytes from `from` on, up to `wanted` of them and at most READER_AHEAD_BYTES past
+// Makes the bytes from `from` on, up to `wanted` of them and at most READER_AHEAD_ROOM past
 // the block, be in memory where the stream has them: what the block lacks is read onto its end.
 void read_ahead(number_reader *reader, const unsigned char *from, std::size_t wanted);
 
@@ -169,6 +183,7 @@ struct number_run {
 	number_item stop;             // when fewer than wanted: what stood where the next one belonged
 	std::uint32_t outside_index;  // the first number not in the range, as written, or `count`
 	std::uint64_t outside_offset; // where that number starts
+	int outside_below;            // that number lies below the range, as written (number_is_below())
 };
 
 // read_numbers() for every case: numbers of any form, anywhere in the buffer.
@@ -238,7 +253,7 @@ inline number_run read_numbers(number_reader *reader, std::uint32_t *values, std
 	if (wanted - 1 < 8 && reader->end - reader->next > 16 &&
 	    read_single_digits(reader->next, wanted, values, rule)) {
 		reader->next += 2 * wanted;
-		return {wanted, plain_number(0, 0), wanted, 0};
+		return {wanted, plain_number(0, 0), wanted, 0, 0};
 	}
 #endif
 	return read_numbers_in_full(reader, values, wanted, rule);

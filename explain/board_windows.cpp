@@ -5,19 +5,6 @@
 
 namespace {
 
-// An off-board column as written lies left of the board when it is negative or zero.
-int written_left_of_board(const item_place *place)
-{
-	std::size_t at = 0;
-	if (place->text_length && place->text[0] == '-')
-		return 1;
-	if (place->text_length && place->text[0] == '+')
-		++at;
-	while (at < place->text_length && place->text[at] == '0')
-		++at;
-	return at == place->text_length && !place->text_cut;
-}
-
 std::uint32_t low_end(std::uint32_t at, std::uint32_t reach)
 {
 	return at > reach ? at - reach : 0;
@@ -48,11 +35,8 @@ int row_is_marked(const explanation *report, std::uint32_t row)
 int off_board_side(const explanation *report, std::uint32_t row)
 {
 	std::uint32_t column = queen_columns[row];
-	if (report->result.found == finding::off_board && row == report->rows[0]) {
-		if (report->place.known && report->place.text_length)
-			return written_left_of_board(&report->place) ? -1 : 1;
-		return static_cast<std::int32_t>(column) < 0 ? -1 : 1;
-	}
+	if (report->result.found == finding::off_board && row == report->rows[0])
+		return report->result.item_below ? -1 : 1;
 	if (column < board_size)
 		return 0;
 	return static_cast<std::int32_t>(column) < 0 ? -1 : 1;

@@ -29,8 +29,8 @@ constexpr std::uint32_t EDGE_COLUMNS = 8;
 int board_windows(const explanation *report, board_window (&windows)[2]);
 
 // -1 when the row's queen is off the board to the left, 1 to the right, 0 on the board. The
-// off-board queen of the report lies where its column as written says (negative or zero:
-// left), which its wrapped 32-bit value may contradict.
+// off-board queen of the report lies where its column as written says (0 or less: left), as
+// the reader saw it, which its wrapped 32-bit value may contradict.
 int off_board_side(const explanation *report, std::uint32_t row);
 
 // Whether the report names `row`: one of the attacking pair, or the off-board row.

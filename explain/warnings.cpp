@@ -112,7 +112,7 @@ void add_test_file_warnings(explanation *report, const char *test_path, item_pla
 	if (fault.found != finding::none && result->outcome != verdict::checker_failure && !tests->read_failed) {
 		// The run ended before this test; the checker fails once an answer gets that far.
 		fault.item_offset = walk.fault.offset;
-		fault.item_negative = walk.fault.negative;
+		fault.item_below = number_is_below(walk.fault, 0);
 		item_place place;
 		locate_item(test_places, walk.fault.offset, &place);
 		char message[FAULT_MESSAGE_BYTES];

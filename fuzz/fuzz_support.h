@@ -103,6 +103,12 @@ inline bool plain_is_within(const plain_item &item, std::uint32_t low, std::uint
 	return compare_magnitude(item.digits, low) >= 0 && compare_magnitude(item.digits, high) <= 0;
 }
 
+// Whether the number, exactly as written, lies below `low`; "-0" is 0.
+inline bool plain_is_below(const plain_item &item, std::uint32_t low)
+{
+	return (item.negative && !item.digits.empty()) || compare_magnitude(item.digits, low) < 0;
+}
+
 // The magnitude above 4,294,967,295?
 inline bool plain_too_large(const plain_item &item)
 {

@@ -27,7 +27,7 @@ struct plain_judgement {
 	std::uint32_t test = 0;
 	std::uint32_t row = 0;
 	std::uint64_t item_offset = 0;
-	bool item_negative = false;
+	bool item_below = false;
 };
 
 // A test file item that must be a number from 0 to `high`: else the finding that stops the run.
@@ -46,7 +46,7 @@ plain_judgement test_file_broken(plain_judgement result, const plain_item &item,
 	result.outcome = verdict::checker_failure;
 	result.found = found;
 	result.item_offset = item.offset;
-	result.item_negative = item.negative;
+	result.item_below = plain_is_below(item, 0);
 	return result;
 }
 
@@ -85,6 +85,7 @@ plain_judgement judge_plainly(std::string_view test_file, std::string_view answe
 				off_board = true;
 				result.row = row;
 				result.item_offset = column.offset;
+				result.item_below = plain_is_below(column, 1);
 			}
 			if (!off_board)
 				columns.push_back(column.magnitude);
@@ -118,7 +119,8 @@ void expect_same_judgement(const judgement &got, const plain_judgement &want)
 		break;
 	case finding::count_out_of_range:
 	case finding::size_out_of_range:
-		fuzz_require((got.item_negative != 0) == want.item_negative);
+	case finding::off_board:
+		fuzz_require((got.item_below != 0) == want.item_below);
 		[[fallthrough]];
 	default:
 		fuzz_require(got.item_offset == want.item_offset);

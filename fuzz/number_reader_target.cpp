@@ -65,6 +65,7 @@ void expect_same_runs(const std::string &bytes, std::uint32_t run_length, const 
 		number_run run = read_numbers(&reader, values, run_length, {.lowered_by = 1, .low = r.low, .high = r.high});
 		std::uint32_t outside = run_length;
 		std::uint64_t outside_offset = 0;
+		bool outside_below = false;
 		plain_item want{};
 		std::uint32_t read = 0;
 		for (; read < run_length; ++read) {
@@ -75,12 +76,15 @@ void expect_same_runs(const std::string &bytes, std::uint32_t run_length, const 
 			if (outside == run_length && !plain_is_within(want, r.low, r.high)) {
 				outside = read;
 				outside_offset = want.offset;
+				outside_below = plain_is_below(want, r.low);
 			}
 		}
 		fuzz_require(run.count == read);
 		fuzz_require(run.outside_index == (outside == run_length ? read : outside));
-		if (outside != run_length)
+		if (outside != run_length) {
 			fuzz_require(run.outside_offset == outside_offset);
+			fuzz_require((run.outside_below != 0) == outside_below);
+		}
 		if (read < run_length) {
 			expect_same_item(run.stop, want);
 			break;

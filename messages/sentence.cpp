@@ -145,7 +145,7 @@ void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 			      const item_place *place, const char *file_path)
 {
 	text_under_way out{message, sizeof message};
-	say(&out, words_of(result->found, result->item_negative), {result, 0, nullptr, place, file_path});
+	say(&out, words_of(result->found, result->item_below), {result, 0, nullptr, place, file_path});
 }
 
 void compose_sentence(explanation *report, const char *test_path, const char *answer_path)

@@ -916,4 +916,56 @@ TEST(explain_files, an_item_begun_too_far_back_in_a_pipe_is_said_to_be_unquotabl
 		<< from_file.out;
 }
 
+// An off-board column is drawn on the side it lies as written, 0 or less on the left, however
+// long it is: from a file, and through a pipe, which keeps too little of a huge one to quote
+// or place it. Its value modulo 2^32 may have either sign.
+TEST(explain_files, an_off_board_column_is_drawn_on_the_side_it_lies)
+{
+	const struct {
+		const char *name;
+		std::string column;
+		bool left;
+	} cases[] = {
+		{"huge", "1" + std::string(69999, '7'), false},
+		{"huge, negative modulo 2^32", "1" + std::string(69989, '0') + "3000000000", false},
+		{"huge and negative", "-" + std::string(70000, '7'), true},
+		{"huge and negative, positive modulo 2^32", "-1" + std::string(69989, '0') + "3000000000", true},
+		{"zero in more digits than are quoted", "+" + std::string(50, '0'), true},
+	};
+	const std::string drawn_row[2] = {"     1   . . . . . . . . >  <- row 1: ", "     1 < . . . . . . . .    <- row 1: "};
+	const std::string view_box[2] = {"viewBox=\"-1.4 -0.8 15 9.13\"", "viewBox=\"-6.33 -0.8 15 9.13\""};
+	const std::string json_start = "{\"verdict\": \"WA\", \"tests\": 1, \"passed\": 0, \"test\": 1, \"size\": 8, "
+				       "\"reason\": \"off-board\", \"rows\": [1], ";
+	for (const auto &c : cases) {
+		const std::string answer = c.column + "\n2 3 4 5 6 7 8\n";
+		scratch_directory scratch;
+		scratch.put_task("1 8", answer);
+		for (bool piped : {false, true}) {
+			SCOPED_TRACE(std::string(c.name) + (piped ? ", through a pipe" : ", from a file"));
+			auto run = [&](const std::vector<std::string> &format) {
+				if (!piped)
+					return scratch.run(explain(format));
+				return run_with_piped_file(scratch, answer, [&](const std::string &path) {
+					std::vector<std::string> arguments = format;
+					arguments.insert(arguments.end(), {"QUEENS.IN", path});
+					return explain(arguments);
+				});
+			};
+			program_output text = run({});
+			EXPECT_EQ(text.status, 0);
+			std::size_t row = text.out.find("\n     1 ");
+			ASSERT_NE(row, std::string::npos) << text.out;
+			EXPECT_EQ(text.out.substr(row + 1, drawn_row[c.left].size()), drawn_row[c.left]) << text.out;
+			program_output page = run({"--html"});
+			EXPECT_EQ(page.status, 0);
+			std::size_t board = page.out.find("<svg class=\"whole-board\"");
+			ASSERT_NE(board, std::string::npos);
+			EXPECT_EQ(page.out.substr(page.out.find("viewBox=", board), view_box[c.left].size()), view_box[c.left]);
+			program_output json = run({"--json"});
+			EXPECT_EQ(json.status, 0);
+			EXPECT_EQ(json.out.rfind(json_start, 0), 0u) << json.out;
+		}
+	}
+}
+
 } // namespace

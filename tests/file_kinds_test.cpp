@@ -177,8 +177,9 @@ struct file_pair {
 	std::string answer_file;
 };
 
-// The verdict table, the broken test files, and answers whose decisive item straddles the end
-// of the reader's first block.
+// The verdict table, the broken test files, answers whose decisive item straddles the end of
+// the reader's first block, and answers whose item is placed in the bytes read ahead past that
+// end to place an off-board column before it, its line's end at either edge of what a place shows.
 std::vector<file_pair> all_file_pairs()
 {
 	std::vector<file_pair> pairs;
@@ -191,6 +192,12 @@ std::vector<file_pair> all_file_pairs()
 	pairs.push_back({"off-board column across the first block's end", "1 4", "2 4" + to_block_end + "1234567 3"});
 	pairs.push_back({"extra number across the first block's end", "1 4", "2 4 1" + to_block_end + "+123456"});
 	pairs.push_back({"board size across the first block's end", "1" + to_block_end + "  5002000", ""});
+	for (std::size_t spaces : {READER_BUFFER_BYTES - 5, READER_BUFFER_BYTES - 4, READER_BUFFER_BYTES - 3})
+		for (std::size_t tail : {62, 63, 64})
+			pairs.push_back({"an item read ahead past an off-board column: " + std::to_string(spaces) +
+						 " spaces, \"9 1  x\", " + std::to_string(tail) + " y",
+					 "1 8",
+					 std::string(spaces, ' ') + "9 1  x" + std::string(tail, 'y') + "\n2 3\n4 5\n"});
 	return pairs;
 }
 

@@ -182,6 +182,7 @@ struct read_trace {
 	std::uint32_t read;
 	std::uint32_t outside_index;
 	std::uint64_t outside_offset;
+	int outside_below; // that number lies below the range
 	item_kind stop_kind; // when fewer than asked were read
 	std::uint64_t stop_offset;
 	item_kind after; // the read that follows the run
@@ -198,6 +199,7 @@ const char *kind_name(item_kind kind)
 inline void PrintTo(const read_trace &t, std::ostream *os)
 {
 	*os << "read " << t.read << ", outside " << t.outside_index << " at " << t.outside_offset
+	    << (t.outside_below ? " below" : "")
 	    << ", stopped by " << kind_name(t.stop_kind) << " at " << t.stop_offset << ", then "
 	    << kind_name(t.after) << " at " << t.after_offset << ", values";
 	for (std::uint32_t value : t.values)
@@ -241,6 +243,8 @@ read_trace trace_run(std::FILE *stream, std::uint32_t count, int one_by_one)
 			if (!number_is_within(item, 1, 5001) && trace.outside_index == count) {
 				trace.outside_index = trace.read;
 				trace.outside_offset = item.offset;
+				// Below 1: a minus sign, or no digit but zeros.
+				trace.outside_below = item.negative || (item.magnitude == 0 && !item.too_large);
 			}
 		}
 		if (trace.outside_index == count)
@@ -250,6 +254,7 @@ read_trace trace_run(std::FILE *stream, std::uint32_t count, int one_by_one)
 		trace.read = run.count;
 		trace.outside_index = run.outside_index;
 		trace.outside_offset = run.outside_index < run.count ? run.outside_offset : 0;
+		trace.outside_below = run.outside_index < run.count ? run.outside_below : 0;
 		if (run.count < count) {
 			trace.stop_kind = run.stop.kind;
 			trace.stop_offset = run.stop.offset;
