@@ -192,6 +192,11 @@ std::vector<file_pair> all_file_pairs()
 	pairs.push_back({"off-board column across the first block's end", "1 4", "2 4" + to_block_end + "1234567 3"});
 	pairs.push_back({"extra number across the first block's end", "1 4", "2 4 1" + to_block_end + "+123456"});
 	pairs.push_back({"board size across the first block's end", "1" + to_block_end + "  5002000", ""});
+	// An item that ends with the first block, its line feed the next block's first byte: the
+	// line feed comes after the item's line, not before it.
+	const std::string to_item_at_block_end(READER_BUFFER_BYTES - 4 - 2, ' ');
+	pairs.push_back({"off-board column ending the first block", "1 4", "2\n4\n" + to_item_at_block_end + "99\n3\n"});
+	pairs.push_back({"not a number ending the first block", "1 4", "2\n4\n" + to_item_at_block_end + "xy\n3\n"});
 	for (std::size_t spaces : {READER_BUFFER_BYTES - 5, READER_BUFFER_BYTES - 4, READER_BUFFER_BYTES - 3})
 		for (std::size_t tail : {62, 63, 64})
 			pairs.push_back({"an item read ahead past an off-board column: " + std::to_string(spaces) +
