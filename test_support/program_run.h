@@ -188,7 +188,11 @@ public:
 		for (std::string &word : words)
 			argv.push_back(word.data());
 		argv.push_back(nullptr);
-		std::vector<std::string> variables = environment_with(options.environment);
+		// LeakSanitizer needs descriptors of its own at exit, which a limit would deny it.
+		std::vector<std::string> settings = options.environment;
+		if (options.open_files_limit > 0)
+			settings.push_back("LSAN_OPTIONS=detect_leaks=0");
+		std::vector<std::string> variables = environment_with(settings);
 		std::vector<char *> envp;
 		for (std::string &variable : variables)
 			envp.push_back(variable.data());
