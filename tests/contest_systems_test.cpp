@@ -858,6 +858,58 @@ TEST_P(each_front_end, a_closed_standard_input_changes_nothing_where_the_answer_
 	}
 }
 
+// Standard error that cannot be written, where the message is part of the outcome (testlib's
+// line, the log ejudge keeps and in testlib_mode scores, CMS's text): the judging fails as for
+// standard output that cannot be written, and no score goes out without its message. A testlib
+// result file holds the message itself, and the validator writes its message to the feedback
+// directory: they judge as ever.
+TEST_P(each_front_end, a_message_that_standard_error_cannot_take_fails_the_judging)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	const std::string to_full = " 2>/dev/full";
+	const std::string message = "ACC: the one test passed";
+	switch (front.kind) {
+	case convention::testlib: {
+		program_output run = run_in_shell(scratch, "\"$0\" QUEENS.IN QUEENS.OUT QUEENS.ANS" + to_full, front.program);
+		EXPECT_EQ(run.status, 3);
+		EXPECT_EQ(run.out, "");
+		run = run_in_shell(scratch, "\"$0\" QUEENS.IN QUEENS.OUT QUEENS.ANS result.txt" + to_full, front.program);
+		EXPECT_EQ(run.status, 0);
+		EXPECT_EQ(read_bytes(scratch.work() / "result.txt"), message);
+		break;
+	}
+	case convention::ejudge:
+		for (const ejudge_mode &mode : ejudge_modes()) {
+			SCOPED_TRACE(mode.name);
+			std::string script = "\"$0\" QUEENS.IN QUEENS.OUT" + to_full;
+			for (const std::string &variable : mode.environment)
+				script = variable + " " + script;
+			program_output run = run_in_shell(scratch, script, front.program);
+			EXPECT_EQ(run.status, 6);
+			EXPECT_EQ(run.out, "");
+			EXPECT_EQ(read_as_ejudge(mode, run).status, RUN_CHECK_FAILED);
+		}
+		break;
+	case convention::kattis: {
+		std::filesystem::create_directory(scratch.work() / "feedback");
+		program_output run =
+			run_in_shell(scratch, "\"$0\" QUEENS.IN QUEENS.ANS feedback <QUEENS.OUT" + to_full, front.program);
+		EXPECT_EQ(run.status, 42);
+		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"), message + "\n");
+		break;
+	}
+	case convention::cms: {
+		program_output run = run_in_shell(scratch, "\"$0\" QUEENS.IN QUEENS.ANS QUEENS.OUT" + to_full, front.program);
+		EXPECT_EQ(run.status, 1);
+		EXPECT_EQ(run.out, "");
+		break;
+	}
+	}
+	expect_task_files_kept(scratch, "1 4", "2 4 1 3");
+}
+
 // Wrong arguments are the contest system's mistake: never a verdict on the contestant, and no
 // file written.
 TEST_P(each_front_end, bad_usage_is_a_failure_of_the_judging)
