@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include "escape.h"
 #include "sentence.h"
 #include "judge.h"
 #include "number_reader.h"
@@ -29,7 +30,7 @@ enum exit_status { EXIT_ACCEPTED = 42, EXIT_REJECTED = 43, EXIT_JUDGE_ERROR = 1 
 static const char usage[] = "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output";
 
 constexpr std::size_t FEEDBACK_PATH_BYTES = 4096;
-constexpr std::size_t JUDGE_ERROR_BYTES = FEEDBACK_PATH_BYTES + 512;
+constexpr std::size_t JUDGE_ERROR_BYTES = ESCAPED_NAME_BYTES + 512;
 
 static char feedback_dir[FEEDBACK_PATH_BYTES];
 
@@ -59,12 +60,17 @@ static int write_feedback(const char *name, const char *text, const char *more =
 	return std::fclose(out) == 0 && written;
 }
 
+// A file name or an argument in a message, escaped as every message escapes one.
+static char shown[ESCAPED_NAME_BYTES];
+
 static int judge_error(const char *message)
 {
 	std::fprintf(stderr, "kattis_validator: %s\n", message);
-	if (!write_feedback("judgeerror.txt", message))
-		std::fprintf(stderr, "kattis_validator: %sjudgeerror.txt: cannot write: %s\n", feedback_dir,
-			     std::strerror(errno));
+	if (!write_feedback("judgeerror.txt", message)) {
+		int error = errno;
+		std::fprintf(stderr, "kattis_validator: %sjudgeerror.txt: cannot write: %s\n",
+			     escaped_name(shown, feedback_dir), std::strerror(error));
+	}
 	return EXIT_JUDGE_ERROR;
 }
 
@@ -91,7 +97,8 @@ static int feedback_dir_is_usable(const char *dir)
 		else
 			return 1;
 	}
-	std::fprintf(stderr, "kattis_validator: feedback directory \"%s\": %s; nothing is written\n", dir, reason);
+	std::fprintf(stderr, "kattis_validator: feedback directory \"%s\": %s; nothing is written\n",
+		     escaped_name(shown, dir), reason);
 	return 0;
 }
 
@@ -122,7 +129,8 @@ int main(int argc, char **argv)
 	if (argc > 4) {
 		char message[JUDGE_ERROR_BYTES];
 		std::snprintf(message, sizeof message,
-			      "unknown flag \"%s\": this output validator takes none; %s", argv[4], usage);
+			      "unknown flag \"%s\": this output validator takes none; %s", escaped_name(shown, argv[4]),
+			      usage);
 		return judge_error(message);
 	}
 	// Standard input closed is the judging system's failure, not an empty output of the team's.
@@ -140,9 +148,10 @@ int main(int argc, char **argv)
 	if (result.outcome == verdict::checker_failure)
 		return judge_error(judged.text);
 	if (!write_judge_message(judged, &files.answer)) {
+		int error = errno;
 		char message[JUDGE_ERROR_BYTES];
 		std::snprintf(message, sizeof message, "%sjudgemessage.txt: cannot write the verdict %s: %s",
-			      feedback_dir, verdict_word(result.outcome), std::strerror(errno));
+			      escaped_name(shown, feedback_dir), verdict_word(result.outcome), std::strerror(error));
 		return judge_error(message);
 	}
 	return result.outcome == verdict::accepted ? EXIT_ACCEPTED : EXIT_REJECTED;

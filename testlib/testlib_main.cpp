@@ -68,7 +68,8 @@ static int write_outcome(const testlib_outcome &outcome, const char *message, co
 	if (!write_result_file(outcome, message, result_path, appes))
 		return 0;
 	// Standard error only points to the file; nothing there may be taken for the outcome.
-	std::fprintf(stderr, PROGRAM_NAME ": the message is in %s\n", result_path);
+	static char shown[ESCAPED_NAME_BYTES];
+	std::fprintf(stderr, PROGRAM_NAME ": the message is in %s\n", escaped_name(shown, result_path));
 	return 1;
 }
 
@@ -144,8 +145,10 @@ static int result_file_is_apart(const arguments &given)
 		      {"answer", given.judges_answer_path}};
 	for (const auto &other : others) {
 		if (same_file(given.result_path, other.path)) {
+			static char shown_result[ESCAPED_NAME_BYTES], shown_other[ESCAPED_NAME_BYTES];
 			std::fprintf(stderr, "FAIL %s: the result file is the same file as the %s, %s: writing the "
-				     "result would overwrite it\n", given.result_path, other.role, other.path);
+				     "result would overwrite it\n", escaped_name(shown_result, given.result_path), other.role,
+				     escaped_name(shown_other, other.path));
 			return 0;
 		}
 	}
@@ -167,9 +170,11 @@ int main(int argc, char **argv)
 
 	const testlib_outcome outcome = testlib_outcome_of(judged.result.outcome);
 	if (!write_outcome(outcome, judged.text, given.result_path, given.appes)) {
+		int error = errno;
+		static char shown[ESCAPED_NAME_BYTES];
 		std::fprintf(stderr, "FAIL %s: cannot write the outcome \"%s\": %s\n",
-			     given.result_path ? given.result_path : "standard error", outcome.word,
-			     std::strerror(errno));
+			     given.result_path ? escaped_name(shown, given.result_path) : "standard error", outcome.word,
+			     std::strerror(error));
 		return EXIT_FAIL;
 	}
 	if (judged.result.outcome != verdict::checker_failure)

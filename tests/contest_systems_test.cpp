@@ -1131,6 +1131,39 @@ TEST_P(each_testlib_checker, a_result_file_that_is_another_of_its_files_is_refus
 	EXPECT_FALSE(std::filesystem::exists(scratch.work() / "QUEENS.ANS"));
 }
 
+// Every line on standard error that names a file names it escaped, as the message does, so that
+// a control byte in a name can neither end the line nor reach the terminal.
+TEST_P(each_testlib_checker, a_file_name_on_standard_error_is_escaped)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 4");
+	scratch.put("ANSWER\n\033[31m", "2 4 1 3");
+	const struct {
+		std::vector<std::string> arguments;
+		std::string err;
+		int status;
+	} cases[] = {
+		{{"QUEENS.IN", "ANSWER\n\033[31m", "QUEENS.ANS", "result\x01\xff.txt"},
+		 "testlib_checker: the message is in result\\x01\\xff.txt\n", 0},
+		{{"QUEENS.IN", "ANSWER\n\033[31m", "QUEENS.ANS", "ANSWER\n\033[31m", "-appes"},
+		 "FAIL ANSWER\\x0a\\x1b[31m: the result file is the same file as the output, ANSWER\\x0a\\x1b[31m: "
+		 "writing the result would overwrite it\n",
+		 3},
+		{{"QUEENS.IN", "ANSWER\n\033[31m", "QUEENS.ANS", "no\rsuch/result"},
+		 "FAIL no\\x0dsuch/result: cannot write the outcome \"ok\": No such file or directory\n", 3},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(words_of(c.arguments));
+		program_output run = run_program(scratch, front.program, c.arguments);
+		EXPECT_EQ(run.err, c.err);
+		EXPECT_EQ(run.out, "");
+		EXPECT_EQ(run.status, c.status);
+	}
+	EXPECT_EQ(read_bytes(scratch.work() / "result\x01\xff.txt"), "ACC: the one test passed");
+	EXPECT_EQ(read_bytes(scratch.work() / "ANSWER\n\033[31m"), "2 4 1 3");
+}
+
 INSTANTIATE_TEST_SUITE_P(contest_systems, each_testlib_checker, testing::ValuesIn(front_ends_of(convention::testlib)),
 			 front_end_name);
 
@@ -1147,12 +1180,14 @@ TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error
 	const struct {
 		const char *dir;
 		const char *reason;
+		const char *shown = nullptr; // the name in the message, where it is escaped
 	} cases[] = {
 		{"", "it is empty"},
 		{"missing", "No such file or directory"},
 		{"missing/", "No such file or directory"},
 		{"feedback.txt", "not a directory"},
 		{"feedback.txt/", "not a directory"},
+		{"missing\n\033[31m/", "No such file or directory", "missing\\x0a\\x1b[31m/"},
 	};
 	const std::filesystem::path at_root[] = {"/judgemessage.txt", "/judgeerror.txt", "/teammessage.txt"};
 	std::vector<bool> at_root_before;
@@ -1165,8 +1200,8 @@ TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error
 				arguments.push_back("case_sensitive");
 			SCOPED_TRACE(words_of(arguments));
 			program_output run = run_program(scratch, front.program, arguments, with_input(scratch.work() / "QUEENS.OUT"));
-			EXPECT_EQ(run.err, std::string("kattis_validator: feedback directory \"") + c.dir + "\": " + c.reason +
-						   "; nothing is written\n");
+			EXPECT_EQ(run.err, std::string("kattis_validator: feedback directory \"") + (c.shown ? c.shown : c.dir) +
+						   "\": " + c.reason + "; nothing is written\n");
 			EXPECT_EQ(run.out, "");
 			EXPECT_EQ(run.status, 1);
 			EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "feedback.txt"}));
@@ -1190,14 +1225,18 @@ TEST(kattis_validator, a_flag_is_a_judge_error_that_names_it)
 		scratch.put("QUEENS.IN", "1 4");
 		scratch.put("QUEENS.OUT", "2 4 1 3");
 		std::filesystem::create_directory(scratch.work() / "feedback");
-		program_output run = run_program(scratch, program, {"QUEENS.IN", "QUEENS.ANS", "feedback/", "case_sensitive"},
-						 with_input(scratch.work() / "QUEENS.OUT"));
-		const std::string message = "unknown flag \"case_sensitive\": this output validator takes none; "
-					    "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output";
-		EXPECT_EQ(run.status, 1);
-		EXPECT_EQ(run.err, "kattis_validator: " + message + "\n");
-		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgeerror.txt"), message + "\n");
-		EXPECT_FALSE(std::filesystem::exists(scratch.work() / "feedback" / "judgemessage.txt"));
+		// The flag is quoted escaped, as a file name is: the message stays one printable line.
+		for (const auto &[flag, shown] : {std::pair<std::string, std::string>{"case_sensitive", "case_sensitive"},
+						  {"case\nsensitive\033", "case\\x0asensitive\\x1b"}}) {
+			program_output run = run_program(scratch, program, {"QUEENS.IN", "QUEENS.ANS", "feedback/", flag},
+							 with_input(scratch.work() / "QUEENS.OUT"));
+			const std::string message = "unknown flag \"" + shown + "\": this output validator takes none; "
+						    "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output";
+			EXPECT_EQ(run.status, 1);
+			EXPECT_EQ(run.err, "kattis_validator: " + message + "\n");
+			EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgeerror.txt"), message + "\n");
+			EXPECT_FALSE(std::filesystem::exists(scratch.work() / "feedback" / "judgemessage.txt"));
+		}
 	}
 }
 
@@ -1233,6 +1272,14 @@ TEST(contest_systems, an_outcome_that_cannot_be_written_fails_the_judging)
 			  with_input(scratch.work() / "QUEENS.OUT"));
 	EXPECT_EQ(run.status, 1);
 	EXPECT_EQ(run.err.rfind("kattis_validator: feedback/judgemessage.txt: cannot write the verdict ACC: Is a directory\n", 0), 0u) << run.err;
+	// The feedback directory's name escaped, there and in judgeerror.txt.
+	std::filesystem::create_directories(scratch.work() / "feed\033back" / "judgemessage.txt");
+	run = run_program(scratch, program_named("kattis_validator"), {"QUEENS.IN", "QUEENS.ANS", "feed\033back"},
+			  with_input(scratch.work() / "QUEENS.OUT"));
+	const std::string unwritten = "feed\\x1bback/judgemessage.txt: cannot write the verdict ACC: Is a directory";
+	EXPECT_EQ(run.status, 1);
+	EXPECT_EQ(run.err, "kattis_validator: " + unwritten + "\n");
+	EXPECT_EQ(read_bytes(scratch.work() / "feed\033back" / "judgeerror.txt"), unwritten + "\n");
 
 	run_options full;
 	full.stdout_to = "/dev/full";
