@@ -74,6 +74,16 @@ static int judge_error(const char *message)
 	return EXIT_JUDGE_ERROR;
 }
 
+// A backslash separates a path's parts on Windows only; elsewhere it is a byte of the name.
+static int is_separator(char c)
+{
+#ifdef _WIN32
+	return c == '/' || c == '\\';
+#else
+	return c == '/';
+#endif
+}
+
 // An empty FEEDBACK_DIR would put the feedback files at the root, a missing one or a file would
 // take none. Returns 0, with the reason on standard error, when `dir` is not a directory.
 static int feedback_dir_is_usable(const char *dir)
@@ -81,7 +91,7 @@ static int feedback_dir_is_usable(const char *dir)
 	char without_separator[FEEDBACK_PATH_BYTES];
 	std::size_t length = std::strlen(dir);
 	// stat() takes "dir/" where a folder is meant, but not on Windows.
-	while (length > 1 && (dir[length - 1] == '/' || dir[length - 1] == '\\'))
+	while (length > 1 && is_separator(dir[length - 1]))
 		--length;
 	struct stat status;
 	const char *reason = "it is empty";
@@ -124,7 +134,7 @@ int main(int argc, char **argv)
 	if (!feedback_dir_is_usable(dir))
 		return EXIT_JUDGE_ERROR;
 	std::size_t dir_length = std::strlen(dir);
-	int has_separator = dir_length > 0 && (dir[dir_length - 1] == '/' || dir[dir_length - 1] == '\\');
+	int has_separator = dir_length > 0 && is_separator(dir[dir_length - 1]);
 	std::snprintf(feedback_dir, sizeof feedback_dir, "%s%s", dir, has_separator ? "" : "/");
 	if (argc > 4) {
 		char message[JUDGE_ERROR_BYTES];

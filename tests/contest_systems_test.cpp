@@ -1188,6 +1188,8 @@ TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error
 		{"feedback.txt", "not a directory"},
 		{"feedback.txt/", "not a directory"},
 		{"missing\n\033[31m/", "No such file or directory", "missing\\x0a\\x1b[31m/"},
+		// A backslash is a byte of the name here, no separator: this folder is not there.
+		{"feedback.txt\\", "No such file or directory"},
 	};
 	const std::filesystem::path at_root[] = {"/judgemessage.txt", "/judgeerror.txt", "/teammessage.txt"};
 	std::vector<bool> at_root_before;
@@ -1215,6 +1217,31 @@ TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error
 
 INSTANTIATE_TEST_SUITE_P(contest_systems, each_kattis_validator, testing::ValuesIn(front_ends_of(convention::kattis)),
 			 front_end_name);
+
+// A backslash separates a path's parts on Windows only: here the feedback directory "fb\" is a
+// folder of its own, beside "fb", and the feedback lands in it.
+TEST_P(each_kattis_validator, a_backslash_ends_no_feedback_directory_but_on_windows)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	std::filesystem::create_directory(scratch.work() / "fb");
+	for (const char *flag : {"flag", ""}) {
+		std::filesystem::remove_all(scratch.work() / "fb\\");
+		std::filesystem::create_directory(scratch.work() / "fb\\");
+		std::vector<std::string> arguments = {"QUEENS.IN", "QUEENS.ANS", "fb\\"};
+		if (flag[0])
+			arguments.push_back(flag);
+		SCOPED_TRACE(words_of(arguments));
+		program_output run = run_program(scratch, front.program, arguments, with_input(scratch.work() / "QUEENS.OUT"));
+		EXPECT_EQ(run.status, flag[0] ? 1 : 42);
+		EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "fb", "fb\\"}));
+		EXPECT_TRUE(std::filesystem::is_empty(scratch.work() / "fb"));
+		EXPECT_EQ(names_in(scratch.work() / "fb\\"),
+			  (std::set<std::string>{flag[0] ? "judgeerror.txt" : "judgemessage.txt"}));
+	}
+	EXPECT_EQ(read_bytes(scratch.work() / "fb\\" / "judgemessage.txt"), "ACC: the one test passed\n");
+}
 
 // No flag is defined for the output validator: one in the problem's configuration is a mistake
 // that must not pass unnoticed.
