@@ -24,6 +24,7 @@
 #include "program_start.h"
 #include "task_files.h"
 #include "verdict_message.h"
+#include "whole_file.h"
 
 enum exit_status { EXIT_ACCEPTED = 42, EXIT_REJECTED = 43, EXIT_JUDGE_ERROR = 1 };
 
@@ -42,22 +43,23 @@ static int feedback_path(char (&path)[FEEDBACK_PATH_BYTES], const char *name)
 }
 
 // Writes `text` and a line end as the feedback file `name`, then `more` and a line end unless it
-// is empty; returns 0 when it could not.
+// is empty; whole or not at all, so that the judges never read a part of it, nor a mix of two
+// runs into one feedback directory. Returns 0 when it could not.
 static int write_feedback(const char *name, const char *text, const char *more = "")
 {
-	char path[FEEDBACK_PATH_BYTES];
+	static char path[FEEDBACK_PATH_BYTES];
 	if (!feedback_path(path, name)) {
 		errno = ENAMETOOLONG;
 		return 0;
 	}
-	std::FILE *out = std::fopen(path, "w");
+	static whole_file feedback;
+	std::FILE *out = start_whole_file(&feedback, path, 0);
 	if (!out)
 		return 0;
 	std::fprintf(out, "%s\n", text);
 	if (more[0])
 		std::fprintf(out, "%s\n", more);
-	int written = !std::ferror(out);
-	return std::fclose(out) == 0 && written;
+	return finish_whole_file(&feedback);
 }
 
 // A file name or an argument in a message, escaped as every message escapes one.

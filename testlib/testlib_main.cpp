@@ -26,6 +26,7 @@
 #include "task_files.h"
 #include "testlib_words.h"
 #include "verdict_message.h"
+#include "whole_file.h"
 
 enum exit_status { EXIT_OK = 0, EXIT_WRONG_ANSWER = 1, EXIT_PRESENTATION_ERROR = 2, EXIT_FAIL = 3 };
 
@@ -38,11 +39,13 @@ static const char usage[] =
 
 // Writes the message to RESULT_FILE, alone as testlib writes it (no outcome word, no line feed:
 // the exit status carries the outcome) or as the XML element with -appes. Binary, so that the
-// file holds the same bytes on every system. Returns 0 when it could not.
+// file holds the same bytes on every system; whole or not at all, so that the contest system
+// never reads a part of it, nor a mix of two runs into one file. Returns 0 when it could not.
 static int write_result_file(const testlib_outcome &outcome, const char *message, const char *result_path,
 			     int appes)
 {
-	std::FILE *out = std::fopen(result_path, "wb");
+	static whole_file result;
+	std::FILE *out = start_whole_file(&result, result_path, 1);
 	if (!out)
 		return 0;
 	if (appes) {
@@ -55,8 +58,7 @@ static int write_result_file(const testlib_outcome &outcome, const char *message
 	} else {
 		std::fputs(message, out);
 	}
-	int written = !std::ferror(out);
-	return std::fclose(out) == 0 && written;
+	return finish_whole_file(&result);
 }
 
 // Writes the outcome where the contest system looks for it; returns 0 when it could not.

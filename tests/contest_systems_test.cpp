@@ -393,6 +393,62 @@ std::string answer_fault_line(const std::string &program, const std::string &ans
 	return answer_fault.empty() ? "" : program + ": QUEENS.OUT: " + answer_fault + "\n";
 }
 
+// What each of `rounds` rounds of `script` left: the script runs the two rounds' runs at once,
+// then writes the file they both wrote and a NUL byte.
+std::vector<std::string> each_rounds_file(const scratch_directory &scratch, const std::string &program,
+					  const std::string &script, int rounds)
+{
+	program_output run = run_in_shell(scratch, "i=0; while [ $i -lt " + std::to_string(rounds) + " ]; do " + script +
+							   "; printf '\\000'; i=$((i+1)); done",
+					  program);
+	std::vector<std::string> files;
+	for (std::size_t at = 0, end; (end = run.out.find('\0', at)) != std::string::npos; at = end + 1)
+		files.push_back(run.out.substr(at, end - at));
+	EXPECT_EQ(files.size(), static_cast<std::size_t>(rounds)) << run.err;
+	return files;
+}
+
+// Two answers judged at once into the same file, round after round: each round leaves the whole
+// of one of the two messages, never a part of one nor a mix of both.
+const char accepted_answer[] = "2 4 1 3";
+const char short_answer[] = "2 4";
+const char accepted_message[] = "ACC: the one test passed";
+const char short_answer_message[] =
+	"CRV: test 1 of 1 (4 \u00d7 4), row 3: a column was expected at line 1, column 4, but the answer ends there";
+constexpr int concurrent_rounds = 200;
+
+void expect_whole_messages(const std::vector<std::string> &files, const std::string &line_end)
+{
+	for (const std::string &file : files)
+		if (file != accepted_message + line_end && file != short_answer_message + line_end)
+			ADD_FAILURE() << "not one whole message: \"" << file << "\"";
+}
+
+// Runs `script` where the program's files cannot be written: in a folder it cannot write to (as
+// the user nobody, where these tests run as root), or, with `no_file_growth`, where no file may
+// grow (a limit of 0 bytes, its signal ignored, so that a write fails as on a full disk; standard
+// error then goes through a pipe, which the limit spares, with the exit status after it). Returns
+// false where the folder cannot be made unwritable here.
+bool run_where_writes_fail(scratch_directory &scratch, const std::string &program, const std::filesystem::path &folder,
+			   bool no_file_growth, const std::string &script, program_output *run)
+{
+	if (!no_file_growth) {
+		if (!scratch.run_as_unprivileged_user(program))
+			return false;
+		std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+		*run = run_in_shell(scratch, script, program);
+		std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+		return true;
+	}
+	*run = run_in_shell(scratch, "(trap '' XFSZ; ulimit -f 0; " + script + "; echo \" $?\" >&2) 2>&1 >/dev/null | cat >&2",
+			    program);
+	std::size_t status_at = run->err.rfind(' ');
+	EXPECT_NE(status_at, std::string::npos) << run->err;
+	run->status = std::atoi(run->err.c_str() + status_at + 1);
+	run->err.erase(status_at);
+	return true;
+}
+
 // Runs `front` on the task's files in `scratch` and expects, in its convention, the verdict
 // `verdict` ("ACC", "WA", "PE", "CRV" or "FAIL") said with `message`, and `answer_fault` said of
 // the answer file QUEENS.OUT where it is not empty.
@@ -1164,6 +1220,48 @@ TEST_P(each_testlib_checker, a_file_name_on_standard_error_is_escaped)
 	EXPECT_EQ(read_bytes(scratch.work() / "ANSWER\n\033[31m"), "2 4 1 3");
 }
 
+// A result file is written whole or not at all: two runs into one file leave one whole message.
+TEST_P(each_testlib_checker, two_runs_into_one_result_file_leave_one_whole_message)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 4");
+	scratch.put("A.OUT", accepted_answer);
+	scratch.put("B.OUT", short_answer);
+	expect_whole_messages(each_rounds_file(scratch, front.program,
+					       "\"$0\" QUEENS.IN A.OUT QUEENS.ANS result 2>/dev/null & "
+					       "\"$0\" QUEENS.IN B.OUT QUEENS.ANS result 2>/dev/null & wait; cat result",
+					       concurrent_rounds),
+			      "");
+	EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "A.OUT", "B.OUT", "result"}));
+}
+
+// A result that cannot be written leaves the file that was there as it was, and no temporary:
+// a folder the checker cannot write to, where the old file itself could be written, and a write
+// that fails (a full disk).
+TEST_P(each_testlib_checker, a_result_that_cannot_be_written_leaves_the_old_file_as_it_was)
+{
+	const front_end &front = GetParam();
+	for (const bool no_file_growth : {false, true}) {
+		SCOPED_TRACE(no_file_growth ? "no file may grow" : "the folder cannot be written");
+		scratch_directory scratch;
+		scratch.put_task("1 4", "2 4 1 3");
+		for (const char *appes : {"", " -appes"}) {
+			scratch.put("result", "an old result");
+			std::filesystem::permissions(scratch.work() / "result", std::filesystem::perms::all);
+			program_output run;
+			if (!run_where_writes_fail(scratch, front.program, scratch.work(), no_file_growth,
+						   std::string("\"$0\" QUEENS.IN QUEENS.OUT QUEENS.ANS result") + appes, &run))
+				GTEST_SKIP() << "nobody cannot run the program here, and root writes in every folder";
+			EXPECT_EQ(run.err, std::string("FAIL result: cannot write the outcome \"ok\": ") +
+						   (no_file_growth ? "File too large" : "Permission denied") + "\n");
+			EXPECT_EQ(run.status, 3);
+			EXPECT_EQ(read_bytes(scratch.work() / "result"), "an old result");
+			EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "result"}));
+		}
+	}
+}
+
 INSTANTIATE_TEST_SUITE_P(contest_systems, each_testlib_checker, testing::ValuesIn(front_ends_of(convention::testlib)),
 			 front_end_name);
 
@@ -1211,6 +1309,62 @@ TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error
 			expect_task_files_kept(scratch, "1 4", "2 4 1 3");
 			for (std::size_t i = 0; i < std::size(at_root); ++i)
 				EXPECT_EQ(std::filesystem::exists(at_root[i]), at_root_before[i]) << at_root[i];
+		}
+	}
+}
+
+// The feedback is written whole or not at all: two runs into one feedback directory leave one
+// whole message.
+TEST_P(each_kattis_validator, two_runs_into_one_feedback_directory_leave_one_whole_message)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 4");
+	scratch.put("A.OUT", accepted_answer);
+	scratch.put("B.OUT", short_answer);
+	std::filesystem::create_directory(scratch.work() / "feedback");
+	expect_whole_messages(each_rounds_file(scratch, front.program,
+					       "\"$0\" QUEENS.IN QUEENS.ANS feedback <A.OUT & "
+					       "\"$0\" QUEENS.IN QUEENS.ANS feedback <B.OUT & wait; cat feedback/judgemessage.txt",
+					       concurrent_rounds),
+			      "\n");
+	EXPECT_EQ(names_in(scratch.work() / "feedback"), std::set<std::string>{"judgemessage.txt"});
+}
+
+// Feedback that cannot be written leaves the files that were there as they were, and no
+// temporary: a feedback directory the validator cannot write to, where the old files themselves
+// could be written, and a write that fails (a full disk). The judgement and the reason are still
+// on standard error.
+TEST_P(each_kattis_validator, feedback_that_cannot_be_written_leaves_the_old_files_as_they_were)
+{
+	const front_end &front = GetParam();
+	for (const bool no_file_growth : {false, true}) {
+		SCOPED_TRACE(no_file_growth ? "no file may grow" : "the folder cannot be written");
+		scratch_directory scratch;
+		scratch.put_task("1 4", "2 4 1 3");
+		const std::filesystem::path feedback = scratch.work() / "feedback";
+		std::filesystem::create_directory(feedback);
+		for (const char *name : {"judgemessage.txt", "judgeerror.txt"}) {
+			write_bytes(feedback / name, std::string("an old ") + name);
+			std::filesystem::permissions(feedback / name, std::filesystem::perms::all);
+		}
+		for (const char *flag : {"", " flag"}) {
+			SCOPED_TRACE(flag);
+			program_output run;
+			if (!run_where_writes_fail(scratch, front.program, feedback, no_file_growth,
+						   std::string("\"$0\" QUEENS.IN QUEENS.ANS feedback") + flag + " <QUEENS.OUT", &run))
+				GTEST_SKIP() << "nobody cannot run the program here, and root writes in every folder";
+			const std::string reason = no_file_growth ? "File too large" : "Permission denied";
+			const std::string error =
+				flag[0] ? "unknown flag \"flag\": this output validator takes none; usage: kattis_validator "
+					  "INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output"
+					: "feedback/judgemessage.txt: cannot write the verdict ACC: " + reason;
+			EXPECT_EQ(run.err, "kattis_validator: " + error + "\nkattis_validator: feedback/judgeerror.txt: cannot write: " +
+						   reason + "\n");
+			EXPECT_EQ(run.status, 1);
+			EXPECT_EQ(read_bytes(feedback / "judgemessage.txt"), "an old judgemessage.txt");
+			EXPECT_EQ(read_bytes(feedback / "judgeerror.txt"), "an old judgeerror.txt");
+			EXPECT_EQ(names_in(feedback), (std::set<std::string>{"judgemessage.txt", "judgeerror.txt"}));
 		}
 	}
 }
