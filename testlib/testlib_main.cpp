@@ -17,7 +17,12 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include "escape.h"
 #include "judge.h"
@@ -117,14 +122,32 @@ static int read_arguments(int argc, char **argv, arguments *out)
 	return 1;
 }
 
-// The same file by its name or, where file numbers are real, by its device and number (a link,
-// another path); Windows gives no file number through stat().
+#ifdef _WIN32
+// The volume and the number of the file at `path`, which Windows gives through a handle only (its
+// stat() has no file number); 0 where there is no such file.
+static int windows_file_identity(const char *path, BY_HANDLE_FILE_INFORMATION *identity)
+{
+	HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+				    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+	if (handle == INVALID_HANDLE_VALUE)
+		return 0;
+	int known = GetFileInformationByHandle(handle, identity) != 0;
+	CloseHandle(handle);
+	return known;
+}
+#endif
+
+// The same file by its name or by its device (volume) and number: a link, another path, and on
+// Windows the name in other case.
 static int same_file(const char *a, const char *b)
 {
 	if (!std::strcmp(a, b))
 		return 1;
 #ifdef _WIN32
-	return 0;
+	BY_HANDLE_FILE_INFORMATION first, second;
+	return windows_file_identity(a, &first) && windows_file_identity(b, &second) &&
+	       first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+	       first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 #else
 	struct stat first, second;
 	return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
