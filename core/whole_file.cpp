@@ -89,9 +89,11 @@ static int replace_file(const char *from, const char *to)
 #endif
 }
 
-// Whether `path` is a device or a pipe: no file that a rename could replace. Windows's stat()
-// takes no device name such as NUL; the handle tells its kind.
-static int is_stream(const char *path)
+// Whether `path` is written as it is, not replaced: anything but a regular file (or none yet).
+// A device (/dev/null, NUL) or a pipe has nothing to replace; a symbolic link (/dev/stdout among
+// them) leads to a file of another name, and is followed, never replaced. On Windows, whose
+// stat() takes no device name, the handle tells a device or a pipe.
+static int written_in_place(const char *path)
 {
 #ifdef _WIN32
 	HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -103,7 +105,7 @@ static int is_stream(const char *path)
 	return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
 #else
 	struct stat status;
-	return stat(path, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+	return lstat(path, &status) == 0 && !S_ISREG(status.st_mode);
 #endif
 }
 
@@ -111,7 +113,7 @@ std::FILE *start_whole_file(whole_file *file, const char *path, int binary)
 {
 	file->path = path;
 	file->temporary[0] = 0;
-	if (is_stream(path)) {
+	if (written_in_place(path)) {
 		file->stream = std::fopen(path, binary ? "wb" : "w");
 		return file->stream;
 	}

@@ -14,8 +14,8 @@ struct whole_file {
 	std::FILE *stream; // where the bytes go
 	const char *path;  // the file meant
 	// The temporary beside it, as in "result.xml.4242-0.tmp"; empty where the bytes go to `path`
-	// itself: a device such as /dev/stdout or a pipe has nothing to replace, and is read as it
-	// comes.
+	// itself: a device or a pipe has nothing to replace, and a symbolic link is followed, never
+	// replaced.
 	char temporary[WHOLE_FILE_PATH_BYTES];
 };
 
