@@ -393,8 +393,8 @@ std::string answer_fault_line(const std::string &program, const std::string &ans
 	return answer_fault.empty() ? "" : program + ": QUEENS.OUT: " + answer_fault + "\n";
 }
 
-// What each of `rounds` rounds of `script` left: the script runs the two rounds' runs at once,
-// then writes the file they both wrote and a NUL byte.
+// What each of `rounds` rounds of `script` left: in each round the script starts two runs at
+// once, waits for both, then writes the file they both wrote; a NUL byte ends each round's.
 std::vector<std::string> each_rounds_file(const scratch_directory &scratch, const std::string &program,
 					  const std::string &script, int rounds)
 {
@@ -443,7 +443,10 @@ bool run_where_writes_fail(scratch_directory &scratch, const std::string &progra
 	*run = run_in_shell(scratch, "(trap '' XFSZ; ulimit -f 0; " + script + "; echo \" $?\" >&2) 2>&1 >/dev/null | cat >&2",
 			    program);
 	std::size_t status_at = run->err.rfind(' ');
-	EXPECT_NE(status_at, std::string::npos) << run->err;
+	if (status_at == std::string::npos) {
+		ADD_FAILURE() << "no exit status after standard error: \"" << run->err << "\"";
+		return true;
+	}
 	run->status = std::atoi(run->err.c_str() + status_at + 1);
 	run->err.erase(status_at);
 	return true;
