@@ -9,8 +9,8 @@
 // the problem's configuration exits 1 with the reason in FEEDBACK_DIR/judgeerror.txt and on
 // standard error. The judges find the verdict and its message in FEEDBACK_DIR/judgemessage.txt,
 // and there too why the answer read as empty where standard input could not be read; teams see
-// only the verdict. A FEEDBACK_DIR that is empty, missing or no directory is a judge error with
-// nothing written but standard error.
+// only the verdict. Each feedback file appears whole or not at all. A FEEDBACK_DIR that is empty,
+// missing or no directory is a judge error with nothing written but standard error.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -8,9 +8,9 @@
 // INPUT is the test file, OUTPUT the contestant's answer; no other file is ever opened, since
 // any placement without attack passes. The outcome word and the message go to standard error
 // as one line; with RESULT_FILE the message goes there instead, alone or, with -appes, as one
-// XML element. A RESULT_FILE that is one of the other files is refused before anything is
-// written. An answer file that cannot be opened or read is judged as empty, and standard error
-// says so in one more line.
+// XML element, and appears whole or not at all. A RESULT_FILE that is one of the other files is
+// refused before anything is written. An answer file that cannot be opened or read is judged as
+// empty, and standard error says so in one more line.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
