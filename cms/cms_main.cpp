@@ -37,18 +37,24 @@ static int arguments_are_cms(int argc, char **argv)
 // The first line, which every CMS shows the contestant and the admins: the stock text to
 // translate or, with CMS_VERBOSE_FEEDBACK, the message. Then the lines that the newest CMS joins
 // into a text for the admins alone: the message where the first line is not, and why the answer
-// read as empty where its file could not be read.
-static void write_feedback(const verdict_message &judged, const char *answer_path, const number_reader *answer)
+// read as empty where its file could not be read. Returns 0 when standard error could not take
+// them (unbuffered, it fails at the write).
+static int write_feedback(const verdict_message &judged, const char *answer_path, const number_reader *answer)
 {
 #ifdef CMS_VERBOSE_FEEDBACK
-	std::fprintf(stderr, "%s\n", judged.text);
+	if (std::fprintf(stderr, "%s\n", judged.text) < 0)
+		return 0;
 #else
-	std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n",
-		     judged.result.outcome == verdict::accepted ? "translate:success" : "translate:wrong", judged.text);
+	if (std::fprintf(stderr, "%s\nADMIN_MESSAGE: %s\n",
+			 judged.result.outcome == verdict::accepted ? "translate:success" : "translate:wrong",
+			 judged.text) < 0)
+		return 0;
 #endif
 	char answer_fault[FAULT_MESSAGE_BYTES];
-	if (describe_answer_fault(answer_fault, answer_path, answer))
-		std::fprintf(stderr, "ADMIN_MESSAGE: %s\n", answer_fault);
+	if (describe_answer_fault(answer_fault, answer_path, answer) &&
+	    std::fprintf(stderr, "ADMIN_MESSAGE: %s\n", answer_fault) < 0)
+		return 0;
+	return std::fflush(stderr) == 0;
 }
 
 int main(int argc, char **argv)
@@ -70,7 +76,11 @@ int main(int argc, char **argv)
 		return EXIT_CHECKER_FAILURE;
 	}
 	int accepted = judged.result.outcome == verdict::accepted;
-	write_feedback(judged, answer_path, &files.answer);
+	// The text CMS shows is part of the outcome: without it, no score.
+	if (!write_feedback(judged, answer_path, &files.answer)) {
+		std::fprintf(stderr, "cms_checker: standard error: cannot write the feedback: %s\n", std::strerror(errno));
+		return EXIT_CHECKER_FAILURE;
+	}
 	// A score that did not reach CMS must not pass for one that did.
 	if (std::fputs(accepted ? "1.0\n" : "0.0\n", stdout) < 0 || std::fflush(stdout)) {
 		std::fprintf(stderr, "cms_checker: standard output: cannot write the score: %s\n",

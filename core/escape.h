@@ -75,3 +75,13 @@ inline void escape_name(char *out, std::size_t out_bytes, const char *name)
 {
 	escape_into(out, out_bytes, text_format::file_name, name, std::strlen(name));
 }
+
+// Room for the escape of any path a system takes (4096 bytes, each as \xHH at most).
+inline constexpr std::size_t ESCAPED_NAME_BYTES = 4 * 4096 + 1;
+
+// `name` escaped into `out`, for a line that names the file or quotes an argument; returns `out`.
+inline const char *escaped_name(char (&out)[ESCAPED_NAME_BYTES], const char *name)
+{
+	escape_name(out, sizeof out, name);
+	return out;
+}

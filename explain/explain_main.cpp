@@ -17,6 +17,7 @@
 #include <unistd.h>
 #endif
 
+#include "escape.h"
 #include "explanation.h"
 #include "html_report.h"
 #include "json_report.h"
@@ -43,9 +44,11 @@ static const char usage[] =
 	"  --help  write this and exit\n"
 	"  --version  write the program's name and version and exit\n";
 
+// The argument escaped as a file name is, so that the complaint stays one printable line.
 static int usage_error(const char *what, const char *argument)
 {
-	std::fprintf(stderr, "explain: %s \"%s\"\n%s", what, argument, usage);
+	static char shown[ESCAPED_NAME_BYTES];
+	std::fprintf(stderr, "explain: %s \"%s\"\n%s", what, escaped_name(shown, argument), usage);
 	return EXIT_USAGE;
 }
 

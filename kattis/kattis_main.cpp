@@ -9,27 +9,29 @@
 // the problem's configuration exits 1 with the reason in FEEDBACK_DIR/judgeerror.txt and on
 // standard error. The judges find the verdict and its message in FEEDBACK_DIR/judgemessage.txt,
 // and there too why the answer read as empty where standard input could not be read; teams see
-// only the verdict. A FEEDBACK_DIR that is empty, missing or no directory is a judge error with
-// nothing written but standard error.
+// only the verdict. Each feedback file appears whole or not at all. A FEEDBACK_DIR that is empty,
+// missing or no directory is a judge error with nothing written but standard error.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include <sys/stat.h>
 
+#include "escape.h"
 #include "sentence.h"
 #include "judge.h"
 #include "number_reader.h"
 #include "program_start.h"
 #include "task_files.h"
 #include "verdict_message.h"
+#include "whole_file.h"
 
 enum exit_status { EXIT_ACCEPTED = 42, EXIT_REJECTED = 43, EXIT_JUDGE_ERROR = 1 };
 
 static const char usage[] = "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output";
 
 constexpr std::size_t FEEDBACK_PATH_BYTES = 4096;
-constexpr std::size_t JUDGE_ERROR_BYTES = FEEDBACK_PATH_BYTES + 512;
+constexpr std::size_t JUDGE_ERROR_BYTES = ESCAPED_NAME_BYTES + 512;
 
 static char feedback_dir[FEEDBACK_PATH_BYTES];
 
@@ -41,31 +43,47 @@ static int feedback_path(char (&path)[FEEDBACK_PATH_BYTES], const char *name)
 }
 
 // Writes `text` and a line end as the feedback file `name`, then `more` and a line end unless it
-// is empty; returns 0 when it could not.
+// is empty; whole or not at all, so that the judges never read a part of it, nor a mix of two
+// runs into one feedback directory. Returns 0 when it could not.
 static int write_feedback(const char *name, const char *text, const char *more = "")
 {
-	char path[FEEDBACK_PATH_BYTES];
+	static char path[FEEDBACK_PATH_BYTES];
 	if (!feedback_path(path, name)) {
 		errno = ENAMETOOLONG;
 		return 0;
 	}
-	std::FILE *out = std::fopen(path, "w");
+	static whole_file feedback;
+	std::FILE *out = start_whole_file(&feedback, path, 0);
 	if (!out)
 		return 0;
 	std::fprintf(out, "%s\n", text);
 	if (more[0])
 		std::fprintf(out, "%s\n", more);
-	int written = !std::ferror(out);
-	return std::fclose(out) == 0 && written;
+	return finish_whole_file(&feedback);
 }
+
+// A file name or an argument in a message, escaped as every message escapes one.
+static char shown[ESCAPED_NAME_BYTES];
 
 static int judge_error(const char *message)
 {
 	std::fprintf(stderr, "kattis_validator: %s\n", message);
-	if (!write_feedback("judgeerror.txt", message))
-		std::fprintf(stderr, "kattis_validator: %sjudgeerror.txt: cannot write: %s\n", feedback_dir,
-			     std::strerror(errno));
+	if (!write_feedback("judgeerror.txt", message)) {
+		int error = errno;
+		std::fprintf(stderr, "kattis_validator: %sjudgeerror.txt: cannot write: %s\n",
+			     escaped_name(shown, feedback_dir), std::strerror(error));
+	}
 	return EXIT_JUDGE_ERROR;
+}
+
+// A backslash separates a path's parts on Windows only; elsewhere it is a byte of the name.
+static int is_separator(char c)
+{
+#ifdef _WIN32
+	return c == '/' || c == '\\';
+#else
+	return c == '/';
+#endif
 }
 
 // An empty FEEDBACK_DIR would put the feedback files at the root, a missing one or a file would
@@ -75,7 +93,7 @@ static int feedback_dir_is_usable(const char *dir)
 	char without_separator[FEEDBACK_PATH_BYTES];
 	std::size_t length = std::strlen(dir);
 	// stat() takes "dir/" where a folder is meant, but not on Windows.
-	while (length > 1 && (dir[length - 1] == '/' || dir[length - 1] == '\\'))
+	while (length > 1 && is_separator(dir[length - 1]))
 		--length;
 	struct stat status;
 	const char *reason = "it is empty";
@@ -91,7 +109,8 @@ static int feedback_dir_is_usable(const char *dir)
 		else
 			return 1;
 	}
-	std::fprintf(stderr, "kattis_validator: feedback directory \"%s\": %s; nothing is written\n", dir, reason);
+	std::fprintf(stderr, "kattis_validator: feedback directory \"%s\": %s; nothing is written\n",
+		     escaped_name(shown, dir), reason);
 	return 0;
 }
 
@@ -117,12 +136,13 @@ int main(int argc, char **argv)
 	if (!feedback_dir_is_usable(dir))
 		return EXIT_JUDGE_ERROR;
 	std::size_t dir_length = std::strlen(dir);
-	int has_separator = dir_length > 0 && (dir[dir_length - 1] == '/' || dir[dir_length - 1] == '\\');
+	int has_separator = dir_length > 0 && is_separator(dir[dir_length - 1]);
 	std::snprintf(feedback_dir, sizeof feedback_dir, "%s%s", dir, has_separator ? "" : "/");
 	if (argc > 4) {
 		char message[JUDGE_ERROR_BYTES];
 		std::snprintf(message, sizeof message,
-			      "unknown flag \"%s\": this output validator takes none; %s", argv[4], usage);
+			      "unknown flag \"%s\": this output validator takes none; %s", escaped_name(shown, argv[4]),
+			      usage);
 		return judge_error(message);
 	}
 	// Standard input closed is the judging system's failure, not an empty output of the team's.
@@ -140,9 +160,10 @@ int main(int argc, char **argv)
 	if (result.outcome == verdict::checker_failure)
 		return judge_error(judged.text);
 	if (!write_judge_message(judged, &files.answer)) {
+		int error = errno;
 		char message[JUDGE_ERROR_BYTES];
 		std::snprintf(message, sizeof message, "%sjudgemessage.txt: cannot write the verdict %s: %s",
-			      feedback_dir, verdict_word(result.outcome), std::strerror(errno));
+			      escaped_name(shown, feedback_dir), verdict_word(result.outcome), std::strerror(error));
 		return judge_error(message);
 	}
 	return result.outcome == verdict::accepted ? EXIT_ACCEPTED : EXIT_REJECTED;

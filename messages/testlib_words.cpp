@@ -21,6 +21,7 @@ testlib_outcome testlib_outcome_of(verdict outcome)
 
 int write_outcome_line(const testlib_outcome &outcome, const char *message)
 {
-	std::fprintf(stderr, "%s %s\n", outcome.word, message);
-	return std::fflush(stderr) == 0;
+	// Standard error is unbuffered: a write that fails shows in fprintf's result, not in fflush's.
+	int written = std::fprintf(stderr, "%s %s\n", outcome.word, message) >= 0;
+	return std::fflush(stderr) == 0 && written;
 }

@@ -8,16 +8,21 @@
 // INPUT is the test file, OUTPUT the contestant's answer; no other file is ever opened, since
 // any placement without attack passes. The outcome word and the message go to standard error
 // as one line; with RESULT_FILE the message goes there instead, alone or, with -appes, as one
-// XML element. A RESULT_FILE that is one of the other files is refused before anything is
-// written. An answer file that cannot be opened or read is judged as empty, and standard error
-// says so in one more line.
+// XML element, and appears whole or not at all. A RESULT_FILE that is one of the other files is
+// refused before anything is written. An answer file that cannot be opened or read is judged as
+// empty, and standard error says so in one more line.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include "escape.h"
 #include "judge.h"
@@ -26,6 +31,7 @@
 #include "task_files.h"
 #include "testlib_words.h"
 #include "verdict_message.h"
+#include "whole_file.h"
 
 enum exit_status { EXIT_OK = 0, EXIT_WRONG_ANSWER = 1, EXIT_PRESENTATION_ERROR = 2, EXIT_FAIL = 3 };
 
@@ -38,11 +44,13 @@ static const char usage[] =
 
 // Writes the message to RESULT_FILE, alone as testlib writes it (no outcome word, no line feed:
 // the exit status carries the outcome) or as the XML element with -appes. Binary, so that the
-// file holds the same bytes on every system. Returns 0 when it could not.
+// file holds the same bytes on every system; whole or not at all, so that the contest system
+// never reads a part of it, nor a mix of two runs into one file. Returns 0 when it could not.
 static int write_result_file(const testlib_outcome &outcome, const char *message, const char *result_path,
 			     int appes)
 {
-	std::FILE *out = std::fopen(result_path, "wb");
+	static whole_file result;
+	std::FILE *out = start_whole_file(&result, result_path, 1);
 	if (!out)
 		return 0;
 	if (appes) {
@@ -55,8 +63,7 @@ static int write_result_file(const testlib_outcome &outcome, const char *message
 	} else {
 		std::fputs(message, out);
 	}
-	int written = !std::ferror(out);
-	return std::fclose(out) == 0 && written;
+	return finish_whole_file(&result);
 }
 
 // Writes the outcome where the contest system looks for it; returns 0 when it could not.
@@ -68,7 +75,8 @@ static int write_outcome(const testlib_outcome &outcome, const char *message, co
 	if (!write_result_file(outcome, message, result_path, appes))
 		return 0;
 	// Standard error only points to the file; nothing there may be taken for the outcome.
-	std::fprintf(stderr, PROGRAM_NAME ": the message is in %s\n", result_path);
+	static char shown[ESCAPED_NAME_BYTES];
+	std::fprintf(stderr, PROGRAM_NAME ": the message is in %s\n", escaped_name(shown, result_path));
 	return 1;
 }
 
@@ -114,14 +122,32 @@ static int read_arguments(int argc, char **argv, arguments *out)
 	return 1;
 }
 
-// The same file by its name or, where file numbers are real, by its device and number (a link,
-// another path); Windows gives no file number through stat().
+#ifdef _WIN32
+// The volume and the number of the file at `path`, which Windows gives through a handle only (its
+// stat() has no file number); 0 where there is no such file.
+static int windows_file_identity(const char *path, BY_HANDLE_FILE_INFORMATION *identity)
+{
+	HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+				    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+	if (handle == INVALID_HANDLE_VALUE)
+		return 0;
+	int known = GetFileInformationByHandle(handle, identity) != 0;
+	CloseHandle(handle);
+	return known;
+}
+#endif
+
+// The same file by its name or by its device (volume) and number: a link, another path, and on
+// Windows the name in other case.
 static int same_file(const char *a, const char *b)
 {
 	if (!std::strcmp(a, b))
 		return 1;
 #ifdef _WIN32
-	return 0;
+	BY_HANDLE_FILE_INFORMATION first, second;
+	return windows_file_identity(a, &first) && windows_file_identity(b, &second) &&
+	       first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+	       first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 #else
 	struct stat first, second;
 	return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
@@ -144,8 +170,10 @@ static int result_file_is_apart(const arguments &given)
 		      {"answer", given.judges_answer_path}};
 	for (const auto &other : others) {
 		if (same_file(given.result_path, other.path)) {
+			static char shown_result[ESCAPED_NAME_BYTES], shown_other[ESCAPED_NAME_BYTES];
 			std::fprintf(stderr, "FAIL %s: the result file is the same file as the %s, %s: writing the "
-				     "result would overwrite it\n", given.result_path, other.role, other.path);
+				     "result would overwrite it\n", escaped_name(shown_result, given.result_path), other.role,
+				     escaped_name(shown_other, other.path));
 			return 0;
 		}
 	}
@@ -167,9 +195,11 @@ int main(int argc, char **argv)
 
 	const testlib_outcome outcome = testlib_outcome_of(judged.result.outcome);
 	if (!write_outcome(outcome, judged.text, given.result_path, given.appes)) {
+		int error = errno;
+		static char shown[ESCAPED_NAME_BYTES];
 		std::fprintf(stderr, "FAIL %s: cannot write the outcome \"%s\": %s\n",
-			     given.result_path ? given.result_path : "standard error", outcome.word,
-			     std::strerror(errno));
+			     given.result_path ? escaped_name(shown, given.result_path) : "standard error", outcome.word,
+			     std::strerror(error));
 		return EXIT_FAIL;
 	}
 	if (judged.result.outcome != verdict::checker_failure)

@@ -393,6 +393,65 @@ std::string answer_fault_line(const std::string &program, const std::string &ans
 	return answer_fault.empty() ? "" : program + ": QUEENS.OUT: " + answer_fault + "\n";
 }
 
+// What each of `rounds` rounds of `script` left: in each round the script starts two runs at
+// once, waits for both, then writes the file they both wrote; a NUL byte ends each round's.
+std::vector<std::string> each_rounds_file(const scratch_directory &scratch, const std::string &program,
+					  const std::string &script, int rounds)
+{
+	program_output run = run_in_shell(scratch, "i=0; while [ $i -lt " + std::to_string(rounds) + " ]; do " + script +
+							   "; printf '\\000'; i=$((i+1)); done",
+					  program);
+	std::vector<std::string> files;
+	for (std::size_t at = 0, end; (end = run.out.find('\0', at)) != std::string::npos; at = end + 1)
+		files.push_back(run.out.substr(at, end - at));
+	EXPECT_EQ(files.size(), static_cast<std::size_t>(rounds)) << run.err;
+	return files;
+}
+
+// Two answers judged at once into the same file, round after round: each round leaves the whole
+// of one of the two messages, never a part of one nor a mix of both.
+const char accepted_answer[] = "2 4 1 3";
+const char short_answer[] = "2 4";
+const char accepted_message[] = "ACC: the one test passed";
+const char short_answer_message[] =
+	"CRV: test 1 of 1 (4 \u00d7 4), row 3: a column was expected at line 1, column 4, but the answer ends there";
+constexpr int concurrent_rounds = 200;
+
+void expect_whole_messages(const std::vector<std::string> &files, const std::string &line_end)
+{
+	for (const std::string &file : files)
+		if (file != accepted_message + line_end && file != short_answer_message + line_end)
+			ADD_FAILURE() << "not one whole message: \"" << file << "\"";
+}
+
+// Runs `script` where the program's files cannot be written: in a folder it cannot write to (as
+// the user nobody, where these tests run as root), or, with `no_file_growth`, where no file may
+// grow (a limit of 0 bytes, its signal ignored, so that a write fails as on a full disk; standard
+// error then goes through a pipe, which the limit spares, with the exit status after it). Returns
+// false where the folder cannot be made unwritable here.
+bool run_where_writes_fail(scratch_directory &scratch, const std::string &program, const std::filesystem::path &folder,
+			   bool no_file_growth, const std::string &script, program_output *run)
+{
+	if (!no_file_growth) {
+		if (!scratch.run_as_unprivileged_user(program))
+			return false;
+		std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+		*run = run_in_shell(scratch, script, program);
+		std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+		return true;
+	}
+	*run = run_in_shell(scratch, "(trap '' XFSZ; ulimit -f 0; " + script + "; echo \" $?\" >&2) 2>&1 >/dev/null | cat >&2",
+			    program);
+	std::size_t status_at = run->err.rfind(' ');
+	if (status_at == std::string::npos) {
+		ADD_FAILURE() << "no exit status after standard error: \"" << run->err << "\"";
+		return true;
+	}
+	run->status = std::atoi(run->err.c_str() + status_at + 1);
+	run->err.erase(status_at);
+	return true;
+}
+
 // Runs `front` on the task's files in `scratch` and expects, in its convention, the verdict
 // `verdict` ("ACC", "WA", "PE", "CRV" or "FAIL") said with `message`, and `answer_fault` said of
 // the answer file QUEENS.OUT where it is not empty.
@@ -858,6 +917,58 @@ TEST_P(each_front_end, a_closed_standard_input_changes_nothing_where_the_answer_
 	}
 }
 
+// Standard error that cannot be written, where the message is part of the outcome (testlib's
+// line, the log ejudge keeps and in testlib_mode scores, CMS's text): the judging fails as for
+// standard output that cannot be written, and no score goes out without its message. A testlib
+// result file holds the message itself, and the validator writes its message to the feedback
+// directory: they judge as ever.
+TEST_P(each_front_end, a_message_that_standard_error_cannot_take_fails_the_judging)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	const std::string to_full = " 2>/dev/full";
+	const std::string message = "ACC: the one test passed";
+	switch (front.kind) {
+	case convention::testlib: {
+		program_output run = run_in_shell(scratch, "\"$0\" QUEENS.IN QUEENS.OUT QUEENS.ANS" + to_full, front.program);
+		EXPECT_EQ(run.status, 3);
+		EXPECT_EQ(run.out, "");
+		run = run_in_shell(scratch, "\"$0\" QUEENS.IN QUEENS.OUT QUEENS.ANS result.txt" + to_full, front.program);
+		EXPECT_EQ(run.status, 0);
+		EXPECT_EQ(read_bytes(scratch.work() / "result.txt"), message);
+		break;
+	}
+	case convention::ejudge:
+		for (const ejudge_mode &mode : ejudge_modes()) {
+			SCOPED_TRACE(mode.name);
+			std::string script = "\"$0\" QUEENS.IN QUEENS.OUT" + to_full;
+			for (const std::string &variable : mode.environment)
+				script = variable + " " + script;
+			program_output run = run_in_shell(scratch, script, front.program);
+			EXPECT_EQ(run.status, 6);
+			EXPECT_EQ(run.out, "");
+			EXPECT_EQ(read_as_ejudge(mode, run).status, RUN_CHECK_FAILED);
+		}
+		break;
+	case convention::kattis: {
+		std::filesystem::create_directory(scratch.work() / "feedback");
+		program_output run =
+			run_in_shell(scratch, "\"$0\" QUEENS.IN QUEENS.ANS feedback <QUEENS.OUT" + to_full, front.program);
+		EXPECT_EQ(run.status, 42);
+		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgemessage.txt"), message + "\n");
+		break;
+	}
+	case convention::cms: {
+		program_output run = run_in_shell(scratch, "\"$0\" QUEENS.IN QUEENS.ANS QUEENS.OUT" + to_full, front.program);
+		EXPECT_EQ(run.status, 1);
+		EXPECT_EQ(run.out, "");
+		break;
+	}
+	}
+	expect_task_files_kept(scratch, "1 4", "2 4 1 3");
+}
+
 // Wrong arguments are the contest system's mistake: never a verdict on the contestant, and no
 // file written.
 TEST_P(each_front_end, bad_usage_is_a_failure_of_the_judging)
@@ -1079,6 +1190,108 @@ TEST_P(each_testlib_checker, a_result_file_that_is_another_of_its_files_is_refus
 	EXPECT_FALSE(std::filesystem::exists(scratch.work() / "QUEENS.ANS"));
 }
 
+// Every line on standard error that names a file names it escaped, as the message does, so that
+// a control byte in a name can neither end the line nor reach the terminal.
+TEST_P(each_testlib_checker, a_file_name_on_standard_error_is_escaped)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 4");
+	scratch.put("ANSWER\n\033[31m", "2 4 1 3");
+	const struct {
+		std::vector<std::string> arguments;
+		std::string err;
+		int status;
+	} cases[] = {
+		{{"QUEENS.IN", "ANSWER\n\033[31m", "QUEENS.ANS", "result\x01\xff.txt"},
+		 "testlib_checker: the message is in result\\x01\\xff.txt\n", 0},
+		{{"QUEENS.IN", "ANSWER\n\033[31m", "QUEENS.ANS", "ANSWER\n\033[31m", "-appes"},
+		 "FAIL ANSWER\\x0a\\x1b[31m: the result file is the same file as the output, ANSWER\\x0a\\x1b[31m: "
+		 "writing the result would overwrite it\n",
+		 3},
+		{{"QUEENS.IN", "ANSWER\n\033[31m", "QUEENS.ANS", "no\rsuch/result"},
+		 "FAIL no\\x0dsuch/result: cannot write the outcome \"ok\": No such file or directory\n", 3},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(words_of(c.arguments));
+		program_output run = run_program(scratch, front.program, c.arguments);
+		EXPECT_EQ(run.err, c.err);
+		EXPECT_EQ(run.out, "");
+		EXPECT_EQ(run.status, c.status);
+	}
+	EXPECT_EQ(read_bytes(scratch.work() / "result\x01\xff.txt"), "ACC: the one test passed");
+	EXPECT_EQ(read_bytes(scratch.work() / "ANSWER\n\033[31m"), "2 4 1 3");
+}
+
+// A result file is written whole or not at all: two runs into one file leave one whole message.
+TEST_P(each_testlib_checker, two_runs_into_one_result_file_leave_one_whole_message)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 4");
+	scratch.put("A.OUT", accepted_answer);
+	scratch.put("B.OUT", short_answer);
+	expect_whole_messages(each_rounds_file(scratch, front.program,
+					       "\"$0\" QUEENS.IN A.OUT QUEENS.ANS result 2>/dev/null & "
+					       "\"$0\" QUEENS.IN B.OUT QUEENS.ANS result 2>/dev/null & wait; cat result",
+					       concurrent_rounds),
+			      "");
+	EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "A.OUT", "B.OUT", "result"}));
+}
+
+// A result file that is no regular file has nothing a rename could replace, and is written as
+// it is: a device, a pipe, and a symbolic link, which is followed (/dev/stdout, a link to a
+// file), never replaced.
+TEST_P(each_testlib_checker, a_result_file_that_is_no_regular_file_is_written_as_it_is)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	scratch.put("target", "an old result");
+	std::filesystem::create_symlink("target", scratch.work() / "link");
+	const std::string message = "ACC: the one test passed";
+	program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "/dev/stdout"});
+	EXPECT_EQ(run.out, message);
+	EXPECT_EQ(run.err, "testlib_checker: the message is in /dev/stdout\n");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
+	run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "link"});
+	EXPECT_EQ(run.status, 0);
+	EXPECT_TRUE(std::filesystem::is_symlink(scratch.work() / "link"));
+	EXPECT_EQ(read_bytes(scratch.work() / "target"), message);
+	run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "/dev/null"});
+	EXPECT_EQ(run.err, "testlib_checker: the message is in /dev/null\n");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+	EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "target", "link"}));
+}
+
+// A result that cannot be written leaves the file that was there as it was, and no temporary:
+// a folder the checker cannot write to, where the old file itself could be written, and a write
+// that fails (a full disk).
+TEST_P(each_testlib_checker, a_result_that_cannot_be_written_leaves_the_old_file_as_it_was)
+{
+	const front_end &front = GetParam();
+	for (const bool no_file_growth : {false, true}) {
+		SCOPED_TRACE(no_file_growth ? "no file may grow" : "the folder cannot be written");
+		scratch_directory scratch;
+		scratch.put_task("1 4", "2 4 1 3");
+		for (const char *appes : {"", " -appes"}) {
+			scratch.put("result", "an old result");
+			std::filesystem::permissions(scratch.work() / "result", std::filesystem::perms::all);
+			program_output run;
+			if (!run_where_writes_fail(scratch, front.program, scratch.work(), no_file_growth,
+						   std::string("\"$0\" QUEENS.IN QUEENS.OUT QUEENS.ANS result") + appes, &run))
+				GTEST_SKIP() << "nobody cannot run the program here, and root writes in every folder";
+			EXPECT_EQ(run.err, std::string("FAIL result: cannot write the outcome \"ok\": ") +
+						   (no_file_growth ? "File too large" : "Permission denied") + "\n");
+			EXPECT_EQ(run.status, 3);
+			EXPECT_EQ(read_bytes(scratch.work() / "result"), "an old result");
+			EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "result"}));
+		}
+	}
+}
+
 INSTANTIATE_TEST_SUITE_P(contest_systems, each_testlib_checker, testing::ValuesIn(front_ends_of(convention::testlib)),
 			 front_end_name);
 
@@ -1095,12 +1308,16 @@ TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error
 	const struct {
 		const char *dir;
 		const char *reason;
+		const char *shown = nullptr; // the name in the message, where it is escaped
 	} cases[] = {
 		{"", "it is empty"},
 		{"missing", "No such file or directory"},
 		{"missing/", "No such file or directory"},
 		{"feedback.txt", "not a directory"},
 		{"feedback.txt/", "not a directory"},
+		{"missing\n\033[31m/", "No such file or directory", "missing\\x0a\\x1b[31m/"},
+		// A backslash is a byte of the name here, no separator: this folder is not there.
+		{"feedback.txt\\", "No such file or directory"},
 	};
 	const std::filesystem::path at_root[] = {"/judgemessage.txt", "/judgeerror.txt", "/teammessage.txt"};
 	std::vector<bool> at_root_before;
@@ -1113,8 +1330,8 @@ TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error
 				arguments.push_back("case_sensitive");
 			SCOPED_TRACE(words_of(arguments));
 			program_output run = run_program(scratch, front.program, arguments, with_input(scratch.work() / "QUEENS.OUT"));
-			EXPECT_EQ(run.err, std::string("kattis_validator: feedback directory \"") + c.dir + "\": " + c.reason +
-						   "; nothing is written\n");
+			EXPECT_EQ(run.err, std::string("kattis_validator: feedback directory \"") + (c.shown ? c.shown : c.dir) +
+						   "\": " + c.reason + "; nothing is written\n");
 			EXPECT_EQ(run.out, "");
 			EXPECT_EQ(run.status, 1);
 			EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "feedback.txt"}));
@@ -1126,8 +1343,89 @@ TEST_P(each_kattis_validator, a_feedback_directory_that_is_none_is_a_judge_error
 	}
 }
 
+// The feedback is written whole or not at all: two runs into one feedback directory leave one
+// whole message.
+TEST_P(each_kattis_validator, two_runs_into_one_feedback_directory_leave_one_whole_message)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", "1 4");
+	scratch.put("A.OUT", accepted_answer);
+	scratch.put("B.OUT", short_answer);
+	std::filesystem::create_directory(scratch.work() / "feedback");
+	expect_whole_messages(each_rounds_file(scratch, front.program,
+					       "\"$0\" QUEENS.IN QUEENS.ANS feedback <A.OUT & "
+					       "\"$0\" QUEENS.IN QUEENS.ANS feedback <B.OUT & wait; cat feedback/judgemessage.txt",
+					       concurrent_rounds),
+			      "\n");
+	EXPECT_EQ(names_in(scratch.work() / "feedback"), std::set<std::string>{"judgemessage.txt"});
+}
+
+// Feedback that cannot be written leaves the files that were there as they were, and no
+// temporary: a feedback directory the validator cannot write to, where the old files themselves
+// could be written, and a write that fails (a full disk). The judgement and the reason are still
+// on standard error.
+TEST_P(each_kattis_validator, feedback_that_cannot_be_written_leaves_the_old_files_as_they_were)
+{
+	const front_end &front = GetParam();
+	for (const bool no_file_growth : {false, true}) {
+		SCOPED_TRACE(no_file_growth ? "no file may grow" : "the folder cannot be written");
+		scratch_directory scratch;
+		scratch.put_task("1 4", "2 4 1 3");
+		const std::filesystem::path feedback = scratch.work() / "feedback";
+		std::filesystem::create_directory(feedback);
+		for (const char *name : {"judgemessage.txt", "judgeerror.txt"}) {
+			write_bytes(feedback / name, std::string("an old ") + name);
+			std::filesystem::permissions(feedback / name, std::filesystem::perms::all);
+		}
+		for (const char *flag : {"", " flag"}) {
+			SCOPED_TRACE(flag);
+			program_output run;
+			if (!run_where_writes_fail(scratch, front.program, feedback, no_file_growth,
+						   std::string("\"$0\" QUEENS.IN QUEENS.ANS feedback") + flag + " <QUEENS.OUT", &run))
+				GTEST_SKIP() << "nobody cannot run the program here, and root writes in every folder";
+			const std::string reason = no_file_growth ? "File too large" : "Permission denied";
+			const std::string error =
+				flag[0] ? "unknown flag \"flag\": this output validator takes none; usage: kattis_validator "
+					  "INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output"
+					: "feedback/judgemessage.txt: cannot write the verdict ACC: " + reason;
+			EXPECT_EQ(run.err, "kattis_validator: " + error + "\nkattis_validator: feedback/judgeerror.txt: cannot write: " +
+						   reason + "\n");
+			EXPECT_EQ(run.status, 1);
+			EXPECT_EQ(read_bytes(feedback / "judgemessage.txt"), "an old judgemessage.txt");
+			EXPECT_EQ(read_bytes(feedback / "judgeerror.txt"), "an old judgeerror.txt");
+			EXPECT_EQ(names_in(feedback), (std::set<std::string>{"judgemessage.txt", "judgeerror.txt"}));
+		}
+	}
+}
+
 INSTANTIATE_TEST_SUITE_P(contest_systems, each_kattis_validator, testing::ValuesIn(front_ends_of(convention::kattis)),
 			 front_end_name);
+
+// A backslash separates a path's parts on Windows only: here the feedback directory "fb\" is a
+// folder of its own, beside "fb", and the feedback lands in it.
+TEST_P(each_kattis_validator, a_backslash_ends_no_feedback_directory_but_on_windows)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	std::filesystem::create_directory(scratch.work() / "fb");
+	for (const char *flag : {"flag", ""}) {
+		std::filesystem::remove_all(scratch.work() / "fb\\");
+		std::filesystem::create_directory(scratch.work() / "fb\\");
+		std::vector<std::string> arguments = {"QUEENS.IN", "QUEENS.ANS", "fb\\"};
+		if (flag[0])
+			arguments.push_back(flag);
+		SCOPED_TRACE(words_of(arguments));
+		program_output run = run_program(scratch, front.program, arguments, with_input(scratch.work() / "QUEENS.OUT"));
+		EXPECT_EQ(run.status, flag[0] ? 1 : 42);
+		EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "fb", "fb\\"}));
+		EXPECT_TRUE(std::filesystem::is_empty(scratch.work() / "fb"));
+		EXPECT_EQ(names_in(scratch.work() / "fb\\"),
+			  (std::set<std::string>{flag[0] ? "judgeerror.txt" : "judgemessage.txt"}));
+	}
+	EXPECT_EQ(read_bytes(scratch.work() / "fb\\" / "judgemessage.txt"), "ACC: the one test passed\n");
+}
 
 // No flag is defined for the output validator: one in the problem's configuration is a mistake
 // that must not pass unnoticed.
@@ -1138,14 +1436,18 @@ TEST(kattis_validator, a_flag_is_a_judge_error_that_names_it)
 		scratch.put("QUEENS.IN", "1 4");
 		scratch.put("QUEENS.OUT", "2 4 1 3");
 		std::filesystem::create_directory(scratch.work() / "feedback");
-		program_output run = run_program(scratch, program, {"QUEENS.IN", "QUEENS.ANS", "feedback/", "case_sensitive"},
-						 with_input(scratch.work() / "QUEENS.OUT"));
-		const std::string message = "unknown flag \"case_sensitive\": this output validator takes none; "
-					    "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output";
-		EXPECT_EQ(run.status, 1);
-		EXPECT_EQ(run.err, "kattis_validator: " + message + "\n");
-		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgeerror.txt"), message + "\n");
-		EXPECT_FALSE(std::filesystem::exists(scratch.work() / "feedback" / "judgemessage.txt"));
+		// The flag is quoted escaped, as a file name is: the message stays one printable line.
+		for (const auto &[flag, shown] : {std::pair<std::string, std::string>{"case_sensitive", "case_sensitive"},
+						  {"case\nsensitive\033", "case\\x0asensitive\\x1b"}}) {
+			program_output run = run_program(scratch, program, {"QUEENS.IN", "QUEENS.ANS", "feedback/", flag},
+							 with_input(scratch.work() / "QUEENS.OUT"));
+			const std::string message = "unknown flag \"" + shown + "\": this output validator takes none; "
+						    "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR < team_output";
+			EXPECT_EQ(run.status, 1);
+			EXPECT_EQ(run.err, "kattis_validator: " + message + "\n");
+			EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgeerror.txt"), message + "\n");
+			EXPECT_FALSE(std::filesystem::exists(scratch.work() / "feedback" / "judgemessage.txt"));
+		}
 	}
 }
 
@@ -1181,6 +1483,14 @@ TEST(contest_systems, an_outcome_that_cannot_be_written_fails_the_judging)
 			  with_input(scratch.work() / "QUEENS.OUT"));
 	EXPECT_EQ(run.status, 1);
 	EXPECT_EQ(run.err.rfind("kattis_validator: feedback/judgemessage.txt: cannot write the verdict ACC: Is a directory\n", 0), 0u) << run.err;
+	// The feedback directory's name escaped, there and in judgeerror.txt.
+	std::filesystem::create_directories(scratch.work() / "feed\033back" / "judgemessage.txt");
+	run = run_program(scratch, program_named("kattis_validator"), {"QUEENS.IN", "QUEENS.ANS", "feed\033back"},
+			  with_input(scratch.work() / "QUEENS.OUT"));
+	const std::string unwritten = "feed\\x1bback/judgemessage.txt: cannot write the verdict ACC: Is a directory";
+	EXPECT_EQ(run.status, 1);
+	EXPECT_EQ(run.err, "kattis_validator: " + unwritten + "\n");
+	EXPECT_EQ(read_bytes(scratch.work() / "feed\033back" / "judgeerror.txt"), unwritten + "\n");
 
 	run_options full;
 	full.stdout_to = "/dev/full";

@@ -559,6 +559,10 @@ TEST(explain_usage, bad_usage_prints_the_usage_on_standard_error)
 		{{"QUEENS.IN"}, "explain: an answer file must follow the test file \"QUEENS.IN\"\n"},
 		{{"--json", "QUEENS.IN"}, "explain: an answer file must follow the test file \"QUEENS.IN\"\n"},
 		{{"a", "b", "c"}, "explain: one file too many: \"c\"\n"},
+		// What is quoted comes escaped as a file name, so the complaint stays one printable line.
+		{{"--x\n\033[31m"}, "explain: unknown option \"--x\\x0a\\x1b[31m\"\n"},
+		{{"QUEENS\x01.IN"}, "explain: an answer file must follow the test file \"QUEENS\\x01.IN\"\n"},
+		{{"a", "b", "c\r\xff"}, "explain: one file too many: \"c\\x0d\\xff\"\n"},
 	};
 	for (const auto &c : cases) {
 		scratch_directory scratch;

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,82 @@ TEST_P(windows_testlib_checker_source, judges_as_the_linux_program)
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, windows_testlib_checker_source, testing::ValuesIn(verdict_cases()), case_name());
+
+class windows_testlib_checker_files : public under_wine<testing::Test> {
+protected:
+	void SetUp() override
+	{
+		under_wine<testing::Test>::SetUp();
+		if (!IsSkipped()) {
+			ASSERT_FALSE(windows_testlib_checker.empty()) << "the one-file sources were not compiled for Windows";
+		}
+	}
+
+	program_output run(const scratch_directory &scratch, const std::vector<std::string> &arguments) const
+	{
+		std::vector<std::string> command = {wine_program, windows_testlib_checker};
+		command.insert(command.end(), arguments.begin(), arguments.end());
+		return scratch.run(with_wine_environment(command));
+	}
+};
+
+// Windows names a file in any case and by other paths, and the result would overwrite the test
+// or the answer under any of them: the volume and the file's number tell it is the same file.
+TEST_F(windows_testlib_checker_files, a_result_file_that_is_another_of_its_files_under_any_name_is_refused)
+{
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	std::filesystem::create_hard_link(scratch.work() / "QUEENS.IN", scratch.work() / "test-link");
+	const struct {
+		const char *result;
+		const char *is; // what the message calls the file
+	} cases[] = {
+		{"queens.in", "the test file, QUEENS.IN"},
+		{".\\QUEENS.IN", "the test file, QUEENS.IN"},
+		{"Queens.Out", "the output, QUEENS.OUT"},
+		{".\\queens.out", "the output, QUEENS.OUT"},
+		{"test-link", "the test file, QUEENS.IN"},
+	};
+	for (const auto &c : cases) {
+		const std::vector<std::string> arguments = {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", c.result, "-appes"};
+		SCOPED_TRACE(c.result);
+		program_output checked = run(scratch, arguments);
+		EXPECT_EQ(checked.err, std::string("FAIL ") + c.result + ": the result file is the same file as " + c.is +
+					       ": writing the result would overwrite it\r\n");
+		EXPECT_EQ(checked.out, "");
+		EXPECT_EQ(checked.status, 3);
+		expect_task_files_kept(scratch, "1 4", "2 4 1 3");
+	}
+	// The judges' answer never opened as the test file: named so in other case, it is the test file.
+	program_output checked = run(scratch, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.IN", "queens.in", "-appes"});
+	EXPECT_EQ(checked.status, 3);
+	expect_task_files_kept(scratch, "1 4", "2 4 1 3");
+}
+
+// A result file that is there is replaced by the whole new one in one step (a rename that
+// replaces, which Windows's rename() refuses), with no temporary left; a device is written as
+// it is.
+TEST_F(windows_testlib_checker_files, a_result_file_is_replaced_whole)
+{
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	scratch.put("result.xml", "an old result, longer than the new one's first line");
+	program_output checked = run(scratch, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "result.xml", "-appes"});
+	EXPECT_EQ(checked.err, "testlib_checker: the message is in result.xml\r\n");
+	EXPECT_EQ(checked.status, 0);
+	EXPECT_EQ(read_bytes(scratch.work() / "result.xml"),
+		  "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"accepted\">ACC: the one test "
+		  "passed</result>\n");
+	std::vector<std::string> names;
+	for (const auto &entry : std::filesystem::directory_iterator(scratch.work()))
+		names.push_back(entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	EXPECT_EQ(names, (std::vector<std::string>{"QUEENS.IN", "QUEENS.OUT", "result.xml"}));
+
+	checked = run(scratch, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "NUL"});
+	EXPECT_EQ(checked.err, "testlib_checker: the message is in NUL\r\n");
+	EXPECT_EQ(checked.status, 0);
+}
 
 std::string many_crlf_lines() // more than one 64 KiB block of the reader, and of any stdio buffer
 {
