@@ -46,6 +46,44 @@ TEST_P(failure_table, names_the_file_the_place_and_the_finding)
 INSTANTIATE_TEST_SUITE_P(checker, failure_table, testing::ValuesIn(failure_cases()),
 			 case_name());
 
+// Every byte value between the columns, at each of the reader's paths: a lone column, a run of
+// single digits, a run of white space. Only space, tab, line feed, vertical tab, form feed and
+// carriage return separate numbers; a sign starts one; a digit joins the number before it; any
+// other byte is not a number.
+TEST(checker_answer_bytes, every_byte_between_two_columns)
+{
+	enum byte_class { white_space, digit, plus, minus, other };
+	struct layout {
+		const char *test_file;
+		std::string before, after;
+		const char *verdict[5]; // by the byte's class
+	};
+	const layout layouts[] = {
+		// "4+1" is 4 and +1, "4-1" is 4 and -1; "401" leaves the answer a column short.
+		{"1 4", "2 4", "1 3", {"ACC", "CRV", "ACC", "WA", "CRV"}},
+		// "40" is a column off the board; a lone sign is not a number.
+		{"1 4", "2 4", " 1 3", {"ACC", "WA", "CRV", "CRV", "CRV"}},
+		// Within a run of single digits.
+		{"1 8", "1 5 8 6", "3 7 2 4", {"ACC", "CRV", "ACC", "WA", "CRV"}},
+		// Within a run of white space longer than a vector.
+		{"1 4", "2 4" + std::string(20, ' '), std::string(20, ' ') + "1 3", {"ACC", "WA", "CRV", "CRV", "CRV"}},
+	};
+	for (const layout &l : layouts)
+		for (int value = 0; value < 256; ++value) {
+			const char byte = static_cast<char>(value);
+			const byte_class kind = std::string(" \t\n\v\f\r").find(byte) != std::string::npos ? white_space
+						: value >= '0' && value <= '9'                         ? digit
+						: byte == '+'                                          ? plus
+						: byte == '-'                                          ? minus
+											       : other;
+			scratch_directory scratch;
+			scratch.put_task(l.test_file, l.before + std::string(1, byte) + l.after);
+			program_output run = scratch.run(checker);
+			EXPECT_EQ(run.out, std::string(l.verdict[kind]) + "\n") << "byte " << value << " after \"" << l.before << "\"";
+			EXPECT_EQ(run.status, 0) << "byte " << value;
+		}
+}
+
 TEST(checker_files, missing_test_file_is_a_checker_failure)
 {
 	expect_unopened_test_file_fails(checker, 0, "checker: QUEENS.IN: cannot open: No such file or directory\n");
