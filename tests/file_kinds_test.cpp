@@ -197,6 +197,10 @@ std::vector<file_pair> all_file_pairs()
 	const std::string to_item_at_block_end(READER_BUFFER_BYTES - 4 - 2, ' ');
 	pairs.push_back({"off-board column ending the first block", "1 4", "2\n4\n" + to_item_at_block_end + "99\n3\n"});
 	pairs.push_back({"not a number ending the first block", "1 4", "2\n4\n" + to_item_at_block_end + "xy\n3\n"});
+	// Attacking queens near the second block's end, where what the reader holds is more than a
+	// block: the page finds them among the last bytes held.
+	pairs.push_back({"attack near the second block's end", "1 8",
+			 std::string(2 * READER_BUFFER_BYTES - 100, ' ') + "1 2 3 4 5 6 7 8\n"});
 	for (std::size_t spaces : {READER_BUFFER_BYTES - 5, READER_BUFFER_BYTES - 4, READER_BUFFER_BYTES - 3})
 		for (std::size_t tail : {62, 63, 64})
 			pairs.push_back({"an item read ahead past an off-board column: " + std::to_string(spaces) +
