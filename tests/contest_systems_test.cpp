@@ -1025,6 +1025,21 @@ TEST_P(each_front_end, bad_usage_is_a_failure_of_the_judging)
 	expect_task_files_kept(scratch, "1 4", "2 4 1 3");
 }
 
+// --version alone is the program's name and release, and nothing is judged; with anything more
+// it is no request for the version.
+TEST_P(each_front_end, version_alone_says_the_name_and_release)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	program_output run = run_program(scratch, front.program, {"--version"});
+	EXPECT_EQ(run.out, front.behaves_as + " " QUEENS_RELEASE "\n");
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
+	run = run_program(scratch, front.program, {"--version", "--version", "--version", "--version"});
+	EXPECT_EQ(run.out.find(QUEENS_RELEASE), std::string::npos) << run.out;
+	EXPECT_NE(run.status, 0);
+}
+
 std::string front_end_name(const testing::TestParamInfo<front_end> &info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(contest_systems, each_front_end, testing::ValuesIn(front_ends()), front_end_name);
