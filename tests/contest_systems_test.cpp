@@ -106,6 +106,15 @@ program_output run_in_shell(const scratch_directory &scratch, const std::string 
 // The judge's own answer is never opened, so it need not exist.
 const char judge_answer_name[] = "QUEENS.ANS";
 
+// The plainest call of a front end that names its answer file: the test file, the answer QUEENS.OUT
+// and the judge's answer, in the order its convention takes them.
+std::vector<std::string> named_answer_arguments(const front_end &front)
+{
+	if (front.kind == convention::cms)
+		return {"QUEENS.IN", judge_answer_name, "QUEENS.OUT"};
+	return {"QUEENS.IN", "QUEENS.OUT", judge_answer_name};
+}
+
 // What the checker and explain say of the files in `scratch`: the verdict word (or "FAIL") and
 // the sentence.
 struct explained {
@@ -881,9 +890,7 @@ TEST_P(each_front_end, an_answer_the_judges_side_cannot_read_fails_the_judging)
 	scratch.put("QUEENS.OUT", "2 4 1 3");
 	run_options four_descriptors;
 	four_descriptors.open_files_limit = 4;
-	const std::vector<std::string> arguments = front.kind == convention::cms
-							   ? std::vector<std::string>{"QUEENS.IN", judge_answer_name, "QUEENS.OUT"}
-							   : std::vector<std::string>{"QUEENS.IN", "QUEENS.OUT", judge_answer_name};
+	const std::vector<std::string> arguments = named_answer_arguments(front);
 	program_output run = run_program(scratch, front.program, arguments, four_descriptors);
 	const std::string message = "QUEENS.OUT: cannot open: Too many open files";
 	EXPECT_EQ(run.err, (front.kind == convention::cms ? "cms_checker: " : "FAIL ") + message + "\n");
@@ -903,9 +910,7 @@ TEST_P(each_front_end, a_closed_standard_input_changes_nothing_where_the_answer_
 		scratch_directory scratch;
 		scratch.put("QUEENS.IN", "1 4");
 		scratch.put("QUEENS.OUT", answer);
-		const std::vector<std::string> arguments =
-			front.kind == convention::cms ? std::vector<std::string>{"QUEENS.IN", judge_answer_name, "QUEENS.OUT"}
-						      : std::vector<std::string>{"QUEENS.IN", "QUEENS.OUT", judge_answer_name};
+		const std::vector<std::string> arguments = named_answer_arguments(front);
 		run_options closed;
 		closed.stdin_closed = true;
 		const program_output expected = run_program(scratch, front.program, arguments);
