@@ -42,6 +42,7 @@ struct sentence_facts {
 	const std::uint32_t *rows; // the attacking rows, 0-based
 	const item_place *place;  // the item the words quote and place
 	const char *file_path;    // the file at fault, where the checker fails
+	const char *jury_sentence; // the jury's answer's own sentence, where it is not accepted
 };
 
 void append_place(text_under_way *out, const item_place *place, const char *format)
@@ -110,6 +111,9 @@ void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 	case 'E':
 		append(out, "%s", std::strerror(result->error_number));
 		break;
+	case 'J':
+		append(out, "%s", facts.jury_sentence);
+		break;
 	default:
 		append(out, "%%%c", mark);
 		break;
@@ -142,10 +146,11 @@ const char *words_of(finding found, int second_form)
 } // namespace
 
 void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const item_place *place, const char *file_path)
+			      const item_place *place, const char *file_path, const char *jury_sentence)
 {
 	text_under_way out{message, sizeof message};
-	say(&out, words_of(result->found, result->item_below), {result, 0, nullptr, place, file_path});
+	say(&out, words_of(result->found, result->item_below || result->item_after_mark),
+	    {result, 0, nullptr, place, file_path, jury_sentence});
 }
 
 void compose_sentence(explanation *report, const char *test_path, const char *answer_path)
@@ -159,9 +164,11 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 		std::snprintf(report->message, sizeof report->message, "%s", fault);
 		return;
 	}
-	const int second_form = result->found == finding::attack ? !report->same_column : report->trailing_text;
+	const int second_form = result->found == finding::attack ? !report->same_column
+							       : report->trailing_text || result->item_after_mark;
 	text_under_way out{report->message, sizeof report->message};
-	say(&out, words_of(result->found, second_form), {result, report->size, report->rows, &report->place, answer_path});
+	say(&out, words_of(result->found, second_form),
+	    {result, report->size, report->rows, &report->place, answer_path, nullptr});
 }
 
 int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,

@@ -18,9 +18,10 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 // For a checker failure: the file at fault (`file_path`, the test file's or the answer's name as
 // its finding says), the place in it, the test and what was found there, as in
 // QUEENS.IN:3:1: test 2 of 4: the board size "5002" is too large (at most 5001). `place` is
-// where the item stands, from locate_item(); one whose place could not be had is said so.
+// where the item stands, from locate_item(); one whose place could not be had is said so. For a
+// jury's answer that is not accepted, `jury_sentence` is what is wrong with it.
 void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const item_place *place, const char *file_path);
+			      const item_place *place, const char *file_path, const char *jury_sentence = nullptr);
 
 // For an answer file that could not be opened, or whose reading failed: the file and the
 // reason, as in
