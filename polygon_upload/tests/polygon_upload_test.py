@@ -171,7 +171,7 @@ class PolygonHandler(http.server.BaseHTTPRequestHandler):
         self.answer(200, {"status": "OK"})
 
 
-# The answers no Polygon gives, each a function of the handler.
+# The cases' own answers, each a function of the handler.
 def answer_ok(handler):
     handler.answer(200, {"status": "OK"})
 
@@ -399,8 +399,8 @@ class PolygonUploadTest(unittest.TestCase):
              "an answer of more than 1048576 bytes" + not_sent, ["the case's answer"]),
             ("no HTTP at all", {}, no_http,
              f"problem.updateInfo: {first_call} gave no HTTP answer: ", ["the case's answer"]),
-            ("a comment a terminal would obey", {}, failed_with("\x1b[31mred\x07 \u202eright to left"),
-             r": \x1b[31mred\x07 \xe2\x80\xaeright to left" + not_sent, ["the case's answer"]),
+            ("a comment a terminal would obey", {}, failed_with("\x1b[31mred\x07 \u202eright to left \ud800"),
+             r": \x1b[31mred\x07 \xe2\x80\xaeright to left \xed\xa0\x80" + not_sent, ["the case's answer"]),
             ("no JSON, in bytes a terminal would obey", {}, body_of(b"\x1b]0;title\x07\xe2\x80\xae\xff<html>"),
              r"no JSON answer: \x1b]0;title\x07\xe2\x80\xae\xff<html>" + not_sent, ["the case's answer"]),
             ("JSON nested too deep to read", {}, body_of(b"[" * 100000),
