@@ -146,11 +146,20 @@ const char *words_of(finding found, int second_form)
 } // namespace
 
 void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const item_place *place, const char *file_path, const char *jury_sentence)
+			      const item_place *place, const char *file_path)
 {
 	text_under_way out{message, sizeof message};
 	say(&out, words_of(result->found, result->item_below || result->item_after_mark),
-	    {result, 0, nullptr, place, file_path, jury_sentence});
+	    {result, 0, nullptr, place, file_path, nullptr});
+}
+
+void describe_jury_answer_fault(char (&message)[REPORT_MESSAGE_BYTES], const judgement *result,
+				const char *jury_path, const char *jury_sentence)
+{
+	// The jury's findings quote and place nothing of their own.
+	const item_place nowhere{};
+	text_under_way out{message, sizeof message};
+	say(&out, words_of(result->found, 0), {result, 0, nullptr, &nowhere, jury_path, jury_sentence});
 }
 
 void compose_sentence(explanation *report, const char *test_path, const char *answer_path)

@@ -18,10 +18,16 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 // For a checker failure: the file at fault (`file_path`, the test file's or the answer's name as
 // its finding says), the place in it, the test and what was found there, as in
 // QUEENS.IN:3:1: test 2 of 4: the board size "5002" is too large (at most 5001). `place` is
-// where the item stands, from locate_item(); one whose place could not be had is said so. For a
-// jury's answer that is not accepted, `jury_sentence` is what is wrong with it.
+// where the item stands, from locate_item(); one whose place could not be had is said so.
 void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const item_place *place, const char *file_path, const char *jury_sentence = nullptr);
+			      const item_place *place, const char *file_path);
+
+// For a checker failure of the jury's answer (its finding's file is file_at_fault::jury_answer),
+// which names it as `jury_path`: where it is not accepted, `jury_sentence` says why, as in
+// the jury's answer 03.a is not accepted: test 1 of 10 (4 × 4): ...: are the output and the answer swapped?
+// In a report's room, since it holds the jury's answer's own sentence.
+void describe_jury_answer_fault(char (&message)[REPORT_MESSAGE_BYTES], const judgement *result,
+				const char *jury_path, const char *jury_sentence);
 
 // For an answer file that could not be opened, or whose reading failed: the file and the
 // reason, as in

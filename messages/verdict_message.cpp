@@ -20,9 +20,7 @@ static void say_jury_fault(explanation *facts, const placed_judgement *judged, c
 		explain_judgement(&jury_facts, &jury_judged, test_path, jury_path);
 		jury_sentence = jury_facts.message;
 	}
-	char fault[FAULT_MESSAGE_BYTES];
-	describe_checker_failure(fault, &judged->result, &judged->test_place, jury_path, jury_sentence);
-	std::snprintf(facts->message, sizeof facts->message, "%s", fault);
+	describe_jury_answer_fault(facts->message, &judged->result, jury_path, jury_sentence);
 }
 
 void judge_and_say(verdict_message *out, judged_files *files, const char *test_path, const char *answer_path,
