@@ -32,7 +32,8 @@ const char *kind_name(file_kind kind)
 	return kind == file_kind::regular ? "regular file" : kind == file_kind::fifo ? "FIFO" : "anonymous pipe";
 }
 
-// A program and the arguments that give it QUEENS.IN and QUEENS.OUT of its working directory.
+// A program and the arguments that give it QUEENS.IN and QUEENS.OUT of its working directory, and
+// the front ends QUEENS.ANS as the jury's answer (missing where a run writes none).
 struct program_case {
 	const char *name;
 	std::vector<std::string> command;
@@ -47,7 +48,7 @@ const program_case programs[] = {
 	{"explain_json", {EXPLAIN_PROGRAM, "--json", "QUEENS.IN", "QUEENS.OUT"}, false},
 	{"explain_html", {EXPLAIN_PROGRAM, "--html", "QUEENS.IN", "QUEENS.OUT"}, false},
 	{"testlib_checker", {TESTLIB_PROGRAM, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"}, false},
-	{"ejudge_checker", {EJUDGE_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false},
+	{"ejudge_checker", {EJUDGE_PROGRAM, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"}, false},
 	{"cms_checker", {CMS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, false},
 	{"kattis_validator", {KATTIS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "../feedback"}, true},
 };
@@ -98,32 +99,35 @@ bool read_only_tmp_possible()
 	return possible;
 }
 
-// Runs the program on the two files given as `kind`. With `read_only_tmp`, the program runs where
+// A file of a run: its name in the working directory and its bytes.
+struct named_file {
+	std::string name;
+	std::string bytes;
+};
+
+// Runs the program on `files` given as `kind`. With `read_only_tmp`, the program runs where
 // nothing can be written in /tmp, as in many judging sandboxes: its working directory, opened
 // before, stays as it was.
-run_result run_on(const program_case &program, file_kind kind, bool read_only_tmp, const std::string &test_file,
-		  const std::string &answer_file)
+run_result run_on(const program_case &program, file_kind kind, bool read_only_tmp, const std::vector<named_file> &files)
 {
 	scratch_directory scratch;
 	const std::filesystem::path work = scratch.work();
 	const std::filesystem::path feedback = work / "../feedback";
 	std::filesystem::create_directory(feedback);
-	const std::string names[2] = {"QUEENS.IN", "QUEENS.OUT"};
-	const std::string bytes[2] = {test_file, answer_file};
+	const std::size_t count = files.size();
 	std::vector<std::thread> writers;
 	std::atomic<int> fifo_writers_left = 0;
-	int read_ends[2] = {-1, -1};
-	int write_ends[2] = {-1, -1};
-	for (int i = 0; i < 2; ++i) {
-		const std::filesystem::path path = work / names[i];
+	std::vector<int> read_ends(count, -1), write_ends(count, -1);
+	for (std::size_t i = 0; i < count; ++i) {
+		const std::filesystem::path path = work / files[i].name;
 		if (kind == file_kind::regular) {
-			write_bytes(path, bytes[i]);
+			write_bytes(path, files[i].bytes);
 		} else if (kind == file_kind::fifo) {
 			if (mkfifo(path.c_str(), 0600) != 0)
 				std::abort();
 			// Opening blocks until the program opens its end.
 			++fifo_writers_left;
-			writers.emplace_back([path, content = bytes[i], &fifo_writers_left] {
+			writers.emplace_back([path, content = files[i].bytes, &fifo_writers_left] {
 				int end = open(path.c_str(), O_WRONLY | O_CLOEXEC);
 				if (end >= 0)
 					feed(end, content);
@@ -142,10 +146,10 @@ run_result run_on(const program_case &program, file_kind kind, bool read_only_tm
 	if (program.answer_on_stdin)
 		options.stdin_from = work / "QUEENS.OUT";
 	options.once_started = [&] {
-		for (int i = 0; i < 2; ++i)
+		for (std::size_t i = 0; i < count; ++i)
 			if (read_ends[i] >= 0) {
 				close(read_ends[i]);
-				writers.emplace_back(feed, write_ends[i], bytes[i]);
+				writers.emplace_back(feed, write_ends[i], files[i].bytes);
 			}
 	};
 	std::vector<std::string> command = program.command;
@@ -157,8 +161,8 @@ run_result run_on(const program_case &program, file_kind kind, bool read_only_tm
 	// A FIFO the program never opened keeps its writer waiting in open(), which the writer may
 	// not even have reached yet: a reader comes and goes until every writer is done.
 	while (fifo_writers_left > 0) {
-		for (const std::string &name : names) {
-			int unblock = open((work / name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+		for (const named_file &file : files) {
+			int unblock = open((work / file.name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 			if (unblock >= 0)
 				close(unblock);
 		}
@@ -212,28 +216,82 @@ std::vector<file_pair> all_file_pairs()
 
 class file_kinds : public testing::TestWithParam<program_case> {};
 
+// Runs `program` on `files` of every kind and expects what the regular files give; true where
+// the runs with a read-only /tmp could be had.
+bool expect_every_kind_alike(const program_case &program, const std::vector<named_file> &files)
+{
+	const bool sandbox = read_only_tmp_possible();
+	const run_result expected = run_on(program, file_kind::regular, false, files);
+	EXPECT_NE(expected.output.status, -1);
+	for (file_kind kind : {file_kind::regular, file_kind::fifo, file_kind::pipe})
+		for (bool read_only_tmp : {false, true}) {
+			if ((kind == file_kind::regular && !read_only_tmp) || (read_only_tmp && !sandbox))
+				continue;
+			SCOPED_TRACE(std::string(kind_name(kind)) + (read_only_tmp ? ", /tmp read-only" : ""));
+			EXPECT_EQ(run_on(program, kind, read_only_tmp, files), expected);
+		}
+	return sandbox;
+}
+
+const char no_sandbox[] = "no mount namespace here (unshare -rm): the runs with a read-only /tmp were left out";
+
 TEST_P(file_kinds, give_what_the_regular_file_gives)
 {
 	std::signal(SIGPIPE, SIG_IGN);
 	const program_case &program = GetParam();
-	const bool sandbox = read_only_tmp_possible();
+	bool sandbox = true;
 	for (const file_pair &pair : all_file_pairs()) {
 		SCOPED_TRACE(pair.name);
-		const run_result expected = run_on(program, file_kind::regular, false, pair.test_file, pair.answer_file);
-		ASSERT_NE(expected.output.status, -1);
-		for (file_kind kind : {file_kind::regular, file_kind::fifo, file_kind::pipe})
-			for (bool read_only_tmp : {false, true}) {
-				if ((kind == file_kind::regular && !read_only_tmp) || (read_only_tmp && !sandbox))
-					continue;
-				SCOPED_TRACE(std::string(kind_name(kind)) + (read_only_tmp ? ", /tmp read-only" : ""));
-				EXPECT_EQ(run_on(program, kind, read_only_tmp, pair.test_file, pair.answer_file), expected);
-			}
+		sandbox = expect_every_kind_alike(program, {{"QUEENS.IN", pair.test_file}, {"QUEENS.OUT", pair.answer_file}});
 	}
 	if (!sandbox)
-		GTEST_SKIP() << "no mount namespace here (unshare -rm): the runs with a read-only /tmp were left out";
+		GTEST_SKIP() << no_sandbox;
 }
 
 INSTANTIATE_TEST_SUITE_P(each_program, file_kinds, testing::ValuesIn(programs),
+			 [](const testing::TestParamInfo<program_case> &info) { return std::string(info.param.name); });
+
+// The jury's answer, the front ends' third file, of every kind beside the other two: a wrong
+// one's item is quoted and placed alike, across the first block's end too, and a good one
+// leaves the output's verdict.
+class jury_file_kinds : public testing::TestWithParam<program_case> {};
+
+TEST_P(jury_file_kinds, give_what_the_regular_file_gives)
+{
+	std::signal(SIGPIPE, SIG_IGN);
+	const program_case &program = GetParam();
+	const std::string to_block_end(READER_BUFFER_BYTES - 8, ' ');
+	const struct {
+		const char *name;
+		std::string answer_file, jury_answer;
+	} cases[] = {
+		{"a good jury's answer, a wrong output", "1 2 3 4", "3 1 4 2\n"},
+		{"a jury's answer not a number across the first block's end", "2 4 1 3", "2 4" + to_block_end + " xyzxyz 3"},
+		{"a jury's answer with an attack at the second block's end", "2 4 1 3",
+		 std::string(2 * READER_BUFFER_BYTES - 100, ' ') + "1 2 3 4\n"},
+		{"an empty jury's answer", "2 4 1 3 5", ""},
+	};
+	bool sandbox = true;
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		sandbox = expect_every_kind_alike(
+			program, {{"QUEENS.IN", "1 4"}, {"QUEENS.OUT", c.answer_file}, {"QUEENS.ANS", c.jury_answer}});
+	}
+	if (!sandbox)
+		GTEST_SKIP() << no_sandbox;
+}
+
+std::vector<program_case> given_a_jury_answer()
+{
+	std::vector<program_case> given;
+	for (const program_case &program : programs)
+		for (const std::string &argument : program.command)
+			if (argument == "QUEENS.ANS")
+				given.push_back(program);
+	return given;
+}
+
+INSTANTIATE_TEST_SUITE_P(each_front_end, jury_file_kinds, testing::ValuesIn(given_a_jury_answer()),
 			 [](const testing::TestParamInfo<program_case> &info) { return std::string(info.param.name); });
 
 } // namespace
