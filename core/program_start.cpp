@@ -37,13 +37,33 @@ static int reopen_if_closed(int descriptor)
 }
 
 #ifdef _WIN32
-// The C runtime's own split of the command line into wide arguments, by the same rules as the
-// ANSI ones the program was given.
+#ifdef __MINGW32__
 struct windows_startup_info {
 	int new_mode;
 };
 extern "C" int __wgetmainargs(int *argc, wchar_t ***argv, wchar_t ***environment, int expand_wildcards,
 			      windows_startup_info *startup);
+#else
+#include <corecrt_startup.h>
+#endif
+
+// The command line split into wide arguments by the C runtime itself, by the rules of the ANSI
+// ones the program was given: mingw-w64's call for it (msvcrt's own, or its stand-in on the
+// UCRT), or the UCRT's own under Microsoft's compilers. Returns 0 where it cannot.
+static int wide_arguments(int *count, wchar_t ***wide)
+{
+#ifdef __MINGW32__
+	wchar_t **environment = nullptr;
+	windows_startup_info startup{};
+	return __wgetmainargs(count, wide, &environment, 0, &startup) == 0;
+#else
+	if (_configure_wide_argv(_crt_argv_unexpanded_arguments) != 0)
+		return 0;
+	*count = __argc;
+	*wide = __wargv;
+	return 1;
+#endif
+}
 
 // Each UTF-16 unit of the command line is 3 bytes of UTF-8 at most, with room for each
 // argument's ending zero.
@@ -54,10 +74,8 @@ static char *utf8_arguments[WINDOWS_PATH_UNITS + 1];
 static void take_utf8_arguments(int *argc, char ***argv)
 {
 	int count = 0;
-	wchar_t **wide = nullptr, **environment = nullptr;
-	windows_startup_info startup{};
-	if (__wgetmainargs(&count, &wide, &environment, 0, &startup) != 0 || !wide || count < 0 ||
-	    static_cast<std::size_t>(count) > WINDOWS_PATH_UNITS)
+	wchar_t **wide = nullptr;
+	if (!wide_arguments(&count, &wide) || !wide || count < 0 || static_cast<std::size_t>(count) > WINDOWS_PATH_UNITS)
 		return;
 	std::size_t used = 0;
 	for (int i = 0; i < count; ++i) {

@@ -35,7 +35,7 @@ static std::FILE *create_new_file(const char *path, int binary)
 {
 #ifdef _WIN32
 	int descriptor = open_windows_descriptor(path, _O_WRONLY | _O_CREAT | _O_EXCL | (binary ? _O_BINARY : _O_TEXT),
-			       _S_IREAD | _S_IWRITE);
+						 _S_IREAD | _S_IWRITE);
 #else
 	(void)binary;
 	int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -1,7 +1,9 @@
 // checker.exe, the Windows build, end to end under Wine: the verdicts of the Linux build in the
 // bytes of a Windows text stream ("ACC\r\n"), and what only a text stream shows: CRLF line
 // ends read as line feeds, and the byte 0x1A ending a file's data.
-// And explain.exe's report, in a pipe and on a console.
+// And explain.exe's report, in a pipe and on a console. And every Windows program that names its
+// files, built and from its one-file source, against its Linux program: names outside the ANSI
+// code page, paths over 260 characters, an answer another process holds open.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -356,6 +357,13 @@ struct run_result {
 	std::map<std::string, std::string> files;
 };
 
+// Each `from` in `text` as `to`: one system's reason in another's words.
+void replace_all(std::string *text, const std::string &from, const std::string &to)
+{
+	for (std::size_t at = 0; (at = text->find(from, at)) != std::string::npos; at += to.size())
+		text->replace(at, from.size(), to);
+}
+
 void expect_same_run(const run_result &windows, const run_result &linux_run)
 {
 	EXPECT_EQ(without_carriage_returns(windows.output.err), linux_run.output.err);
@@ -377,8 +385,8 @@ protected:
 	// The program's run on `files`, laid out in a fresh folder by `lay_out`; under Wine, or
 	// with `linux_program` its Linux program's; `first` goes before the Windows program's
 	// command (a program that runs it).
-	run_result run(const std::function<void(const scratch_directory &)> &lay_out, const named_files &files, bool linux_program,
-		       std::vector<std::string> first = {}, run_options options = {}) const
+	run_result run(const std::function<void(const scratch_directory &)> &lay_out, const named_files &files,
+		       bool linux_program, std::vector<std::string> first = {}, run_options options = {}) const
 	{
 		scratch_directory scratch;
 		lay_out(scratch);
@@ -402,7 +410,7 @@ protected:
 };
 
 // The places a test names its files by: a folder and a name of each script outside the ANSI
-// code page (Wine's is windows-1252 here), and the name that code page's best fit makes of them,
+// code page (Wine's is windows-1252 in an English or the C locale), and the name that code page's best fit makes of them,
 // where that is a name a file can bear (not Cyrillic's or CJK's question marks), which holds a
 // wrong answer; and a path longer than Windows's 260 characters.
 struct file_place {
@@ -465,6 +473,31 @@ TEST_P(each_windows_program, opens_the_files_named_in_any_script_and_at_any_leng
 	}
 }
 
+// A file written at a path over 260 characters that cannot be put in place (a folder bears its
+// name) fails as the Linux program's does, and its temporary is removed by the same long path:
+// nothing is left behind. The reason is the system's own (Windows refuses the access where
+// Linux finds a directory).
+TEST_P(each_windows_program, a_file_not_put_in_place_at_a_long_path_leaves_no_temporary)
+{
+	const call_shape shape = GetParam().shape;
+	if (shape != call_shape::testlib && shape != call_shape::kattis)
+		GTEST_SKIP() << "the program writes no file";
+	const std::string folder = std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(40, 'c');
+	const auto lay_out = [&](const scratch_directory &scratch) {
+		std::filesystem::create_directories(scratch.work() / folder / "result.xml");
+		std::filesystem::create_directories(scratch.work() / folder / "judgemessage.txt");
+		scratch.put_task("1 4", "2 4 1 3");
+	};
+	const named_files files = {"QUEENS.IN", "QUEENS.OUT", shape == call_shape::kattis ? folder : folder + "/result.xml"};
+	const run_result linux_run = run(lay_out, files, true);
+	EXPECT_NE(linux_run.output.err.find(": Is a directory"), std::string::npos) << linux_run.output.err;
+	run_result windows = run(lay_out, files, false);
+	replace_all(&windows.output.err, "Permission denied", "Is a directory");
+	for (auto &file : windows.files)
+		replace_all(&file.second, "Permission denied", "Is a directory");
+	expect_same_run(windows, linux_run);
+}
+
 // The test file and an answer that would be accepted, were it read.
 void lay_out_task(const scratch_directory &scratch)
 {
@@ -485,8 +518,7 @@ TEST_P(each_windows_program, an_answer_held_by_another_process_fails_the_judging
 	four_descriptors.open_files_limit = 4;
 	run_result linux_run = run(lay_out_task, files, true, {}, four_descriptors);
 	for (std::string *text : {&linux_run.output.err, &linux_run.output.out})
-		for (std::size_t at; (at = text->find("Too many open files")) != std::string::npos;)
-			text->replace(at, std::strlen("Too many open files"), "Resource temporarily unavailable");
+		replace_all(text, "Too many open files", "Resource temporarily unavailable");
 	const std::string said = linux_run.output.err + linux_run.output.out;
 	EXPECT_NE(said.find("QUEENS.OUT: cannot open: Resource temporarily unavailable"), std::string::npos) << said;
 	expect_same_run(run(lay_out_task, files, false, {WINDOWS_HOLD_FILE_PROGRAM, "QUEENS.OUT"}), linux_run);
