@@ -781,6 +781,8 @@ const std::vector<jury_case> &jury_cases()
 		 "ACC: all 2 tests passed"},
 		{"a good jury's answer, an output off the board", "2 4 1", "2 4 1 3\n2\n", "3 1 4 2\n1\n", "WA",
 		 "WA: test 2 of 2 (1 \u00d7 1), row 1: the column \"2\" at line 2, column 1 is off the board, whose columns are 1 to 1"},
+		{"a good jury's answer, an output with a number too many", "2 4 1", "2 4 1 3\n1\n7\n", "3 1 4 2\n1\n",
+		 "PE", "PE: all 2 tests passed, but the answer goes on with the number \"7\" at line 3, column 1"},
 		// The output fails in the first test, the jury's answer is judged on through the second,
 		// a larger board: the message is of the output's board.
 		{"a good jury's answer, an output that fails before it ends", "2 4 5", "1 2 3 4\n1 3 5 2 4\n",
