@@ -1,4 +1,4 @@
-// The start-up chores of every program: SIGPIPE, --version and the usage line.
+// The start-up chores of every program: SIGPIPE and SIGXFSZ, --version and the usage line.
 #include "program_start.h"
 
 #include <cerrno>
@@ -38,6 +38,9 @@ program_start start_program()
 	reopen_if_closed(2);
 #ifdef SIGPIPE
 	std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+	std::signal(SIGXFSZ, SIG_IGN);
 #endif
 	return started;
 }
