@@ -34,19 +34,9 @@ enum class file_kind { regular, fifo, fifo_written_late, pipe, fifo_without_writ
 
 const char *kind_name(file_kind kind)
 {
-	switch (kind) {
-	case file_kind::regular:
-		return "regular file";
-	case file_kind::fifo:
-		return "FIFO";
-	case file_kind::fifo_written_late:
-		return "FIFO whose writer comes after the program starts";
-	case file_kind::pipe:
-		return "anonymous pipe";
-	case file_kind::fifo_without_writer:
-		return "FIFO without a writer";
-	}
-	return "";
+	static const char *const names[] = {"regular file", "FIFO", "FIFO whose writer comes after the program starts",
+					    "anonymous pipe", "FIFO without a writer"};
+	return names[static_cast<int>(kind)];
 }
 
 // How long after the program starts a late writer comes: well within the programs' wait.
