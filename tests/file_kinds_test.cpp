@@ -237,26 +237,34 @@ std::vector<file_pair> all_file_pairs()
 
 class file_kinds : public testing::TestWithParam<program_case> {};
 
+// Runs `program` on the files given as every kind, with and without a writable /tmp where a
+// read-only one can be had, and expects what the regular files give.
+void expect_every_kind_alike(const program_case &program, const std::string &test_file, const std::string &answer_file,
+			     const std::string *jury_answer = nullptr)
+{
+	const run_result expected =
+		run_on(program, file_kind::regular, file_kind::regular, false, test_file, answer_file, jury_answer);
+	ASSERT_NE(expected.output.status, -1);
+	for (file_kind kind : {file_kind::regular, file_kind::fifo, file_kind::fifo_written_late, file_kind::pipe})
+		for (bool read_only_tmp : {false, true}) {
+			if ((kind == file_kind::regular && !read_only_tmp) || (read_only_tmp && !read_only_tmp_possible()))
+				continue;
+			SCOPED_TRACE(std::string(kind_name(kind)) + (read_only_tmp ? ", /tmp read-only" : ""));
+			EXPECT_EQ(run_on(program, kind, kind, read_only_tmp, test_file, answer_file, jury_answer), expected);
+		}
+}
+
+const char no_read_only_tmp[] = "no mount namespace here (unshare -rm): the runs with a read-only /tmp were left out";
+
 TEST_P(file_kinds, give_what_the_regular_file_gives)
 {
 	std::signal(SIGPIPE, SIG_IGN);
-	const program_case &program = GetParam();
-	const bool sandbox = read_only_tmp_possible();
 	for (const file_pair &pair : all_file_pairs()) {
 		SCOPED_TRACE(pair.name);
-		const run_result expected =
-			run_on(program, file_kind::regular, file_kind::regular, false, pair.test_file, pair.answer_file);
-		ASSERT_NE(expected.output.status, -1);
-		for (file_kind kind : {file_kind::regular, file_kind::fifo, file_kind::fifo_written_late, file_kind::pipe})
-			for (bool read_only_tmp : {false, true}) {
-				if ((kind == file_kind::regular && !read_only_tmp) || (read_only_tmp && !sandbox))
-					continue;
-				SCOPED_TRACE(std::string(kind_name(kind)) + (read_only_tmp ? ", /tmp read-only" : ""));
-				EXPECT_EQ(run_on(program, kind, kind, read_only_tmp, pair.test_file, pair.answer_file), expected);
-			}
+		expect_every_kind_alike(GetParam(), pair.test_file, pair.answer_file);
 	}
-	if (!sandbox)
-		GTEST_SKIP() << "no mount namespace here (unshare -rm): the runs with a read-only /tmp were left out";
+	if (!read_only_tmp_possible())
+		GTEST_SKIP() << no_read_only_tmp;
 }
 
 // A FIFO that no writer comes to, as a contestant's program may leave for its answer, reads as
@@ -286,8 +294,6 @@ class jury_file_kinds : public testing::TestWithParam<program_case> {};
 TEST_P(jury_file_kinds, give_what_the_regular_file_gives)
 {
 	std::signal(SIGPIPE, SIG_IGN);
-	const program_case &program = GetParam();
-	const bool sandbox = read_only_tmp_possible();
 	const std::string to_block_end(READER_BUFFER_BYTES - 8, ' ');
 	const struct {
 		const char *name;
@@ -301,19 +307,10 @@ TEST_P(jury_file_kinds, give_what_the_regular_file_gives)
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);
-		const run_result expected =
-			run_on(program, file_kind::regular, file_kind::regular, false, "1 4", c.answer_file, &c.jury_answer);
-		ASSERT_NE(expected.output.status, -1);
-		for (file_kind kind : {file_kind::regular, file_kind::fifo, file_kind::fifo_written_late, file_kind::pipe})
-			for (bool read_only_tmp : {false, true}) {
-				if ((kind == file_kind::regular && !read_only_tmp) || (read_only_tmp && !sandbox))
-					continue;
-				SCOPED_TRACE(std::string(kind_name(kind)) + (read_only_tmp ? ", /tmp read-only" : ""));
-				EXPECT_EQ(run_on(program, kind, kind, read_only_tmp, "1 4", c.answer_file, &c.jury_answer), expected);
-			}
+		expect_every_kind_alike(GetParam(), "1 4", c.answer_file, &c.jury_answer);
 	}
-	if (!sandbox)
-		GTEST_SKIP() << "no mount namespace here (unshare -rm): the runs with a read-only /tmp were left out";
+	if (!read_only_tmp_possible())
+		GTEST_SKIP() << no_read_only_tmp;
 }
 
 // The programs CMake built that are given a jury's answer.
