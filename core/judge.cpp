@@ -153,7 +153,7 @@ static void restore_board()
 // test in the jury's answer, then, until it fails, in the contestant's. The walk stops at the
 // jury's answer's first failure, the board holding that test; it goes on after the contestant's
 // for the jury's answer alone, and gives the contestant's board back at the end. Returns the
-// contestant's judgement, or the test file's fault; `*jury` is the jury's answer's.
+// contestant's judgement, or the test file's fault; `*jury`, zeroed before, is the jury's answer's.
 #if defined(__GNUC__)
 __attribute__((flatten))
 #endif
@@ -161,7 +161,6 @@ static judgement judge_run_beside_jury(number_reader *tests, number_reader *answ
 				       judgement *jury)
 {
 	judgement result{};
-	*jury = judgement{};
 	test_file_walk walk;
 	if (finding found = start_test_file(&walk, tests); found != finding::none)
 		return test_file_fault(result, &walk, found);
@@ -319,18 +318,20 @@ void judge_beside_jury_and_place(placed_judgement *out, judged_files *files)
 		return;
 	// The jury's answer read as the contestant's is: only a reason not its own is a fault.
 	const judgement jury_side = with_judges_side_of_answer(judgement{}, jury_reader);
+	finding jury_fault = finding::none;
 	if (jury_side.found != finding::none) {
-		result->found = jury_side.found == finding::answer_unopened ? finding::jury_answer_unopened
-									     : finding::jury_answer_unreadable;
+		jury_fault = jury_side.found == finding::answer_unopened ? finding::jury_answer_unopened
+									 : finding::jury_answer_unreadable;
 		result->error_number = jury_side.error_number;
 	} else if (out->jury.outcome != verdict::accepted) {
-		result->found = finding::jury_answer_rejected;
+		jury_fault = finding::jury_answer_rejected;
 		if (quotes_answer_item(&out->jury))
 			locate_item(&files->jury->places, out->jury.item_offset, &out->jury_place);
-	} else {
-		return;
 	}
-	result->outcome = row_of(result->found).outcome;
+	if (jury_fault != finding::none) {
+		result->found = jury_fault;
+		result->outcome = row_of(jury_fault).outcome;
+	}
 }
 
 const char *verdict_word(verdict outcome)

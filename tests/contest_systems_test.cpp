@@ -814,6 +814,8 @@ const std::vector<jury_case> &jury_cases()
 		// file, which no answer can pass.
 		{"a broken test file after the output failed", "2 4 x", "1 2 3 4", "2 4 1 3 1", "FAIL",
 		 "QUEENS.IN:1:5: test 2 of 2: the board size \"x\" is invalid: not a number"},
+		{"a board too large after the output failed", "2 4 5002", "1 2 3 4", "2 4 1 3", "FAIL",
+		 "QUEENS.IN:1:5: test 2 of 2: the board size \"5002\" is too large (at most 5001)"},
 	};
 	return cases;
 }
