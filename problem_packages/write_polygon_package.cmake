@@ -2,15 +2,16 @@
 # Kattis package KATTIS and the statement PDF (or "" when none was printed), as Polygon writes
 # one and as CMS's Polygon loader reads it: problem.xml with the name, judging on standard input
 # and output, one testset "tests" with its limits and tests tests/01, tests/01.a, ...; the
-# checker files/check.cpp (the one-file testlib source), the input validator files/validate.cpp
-# in testlib's convention (exit 0, or 3 with the reason), the solutions and the statements;
+# checker files/check.cpp (the one-file testlib source), the score groups for CMS's Polygon
+# loader in files/cms_conf.py, the input validator files/validate.cpp in testlib's convention
+# (exit 0, or 3 with the reason), the solutions and the statements;
 # the checker's own tests files/tests/checker-tests/01 (the test file), 01.o (the contestant's
 # output) and 01.a (the answer), each with the verdict the checker gives, and the validator's
 # own tests files/tests/validator-tests/01, ..., each valid or invalid; and the statement in
 # Polygon's own form beside the printed ones: statement-sections/english/ (name.tex, legend.tex,
 # input.tex, output.tex, the samples example.01 and example.01.a, ...) and
 # statements/english/problem-properties.json, cut from the Kattis package's TeX statement.
-# Included by write_package.cmake, whose settings, limits and TESTS it uses.
+# Included by write_package.cmake, whose settings, limits, TESTS and SCORE_GROUPS it uses.
 
 # `text` in the spelling `format` (xml, or json for the inside of a string) into `out`, by
 # escape_text, which spells it by the core's escaping, as the reports; a byte the format cannot hold stops
@@ -238,6 +239,19 @@ function(write_polygon_package kattis out pdf)
   endforeach()
 
   file(COPY_FILE "${TESTLIB_CHECKER}" "${out}/files/check.cpp")
+  # CMS's Polygon loader gives every test of the testset the same points (Sum) unless
+  # files/cms_conf.py sets the testset's dataset otherwise (cmscontrib/loaders/polygon.py).
+  score_groups_as_cms(groups)
+  write_whole("${out}/files/cms_conf.py" "\
+# Read by CMS's Polygon loader, which sets the dataset of the testset \"tests\" with it: the
+# task's score groups under GroupMin, a group's points only when every test of it passes.
+datasets = {
+    \"tests\": {
+        \"score_type\": \"GroupMin\",
+        \"score_type_parameters\": [${groups}],
+    },
+}
+")
   write_checker_and_validator_tests("${out}")
   run_or_stop("Writing the Polygon input validator" "${WRITE_LIMITS}"
     "${PACKAGE_SOURCE}/input_validator.cpp.in" "${out}/files/validate.cpp" VALID_EXIT=0 INVALID_EXIT=3)
