@@ -45,8 +45,13 @@ TEST(cms_task, holds_task_yaml_the_tests_the_checker_the_solution_and_the_statem
 
 TEST(cms_task, task_yaml_sets_standard_input_and_output_the_limits_the_tests_and_the_score)
 {
+	// The samples worth nothing, then a group a secret test, but the empty boards, the boards between
+	// them and no test at all, which are one group (problem_packages/score_groups).
 	std::string groups = "[0, 2]";
-	for (int test = 0; test < 16; ++test)
+	for (int test = 0; test < 10; ++test)
+		groups += ", [6.25, 1]";
+	groups += ", [18.75, 3]";
+	for (int test = 0; test < 3; ++test)
 		groups += ", [6.25, 1]";
 	EXPECT_EQ(read_bytes(cms_folder / "task.yaml"), "name: queens\n"
 							"title: N Queens\n"

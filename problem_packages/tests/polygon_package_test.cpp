@@ -39,7 +39,7 @@ std::string polygon_numbered(const std::string &folder, std::size_t number)
 
 TEST(polygon_package, holds_problem_xml_the_tests_the_checker_the_validator_the_solutions_and_the_statement)
 {
-	std::vector<std::string> expected = {"files/check.cpp", "files/validate.cpp", "problem.xml",
+	std::vector<std::string> expected = {"files/check.cpp", "files/cms_conf.py", "files/validate.cpp", "problem.xml",
 					     "solutions/evens_then_odds.cpp", "solutions/extra_number.cpp",
 					     "solutions/one_diagonal.cpp", "solutions/solve.cpp", "solutions/zero_based.cpp",
 					     "statements/.html/english/problem.html"};
