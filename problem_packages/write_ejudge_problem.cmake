@@ -3,9 +3,10 @@
 # problems/ as problems/NAME/, as ejudge's problem importer and ej-polygon look for it. It holds
 #   problem.cfg       the [problem] section ejudge's problem.cfg parser reads, in the spelling
 #                     its writer uses (bin/ej-polygon.c writes one through
-#                     problem_config_section_unparse_cfg): standard input and output, the
-#                     limits as ej-polygon --local sets them, the tests, the checker, the
-#                     validator as test_checker_cmd, testlib mode, and the statement;
+#                     problem_config_section_unparse_cfg): the short name and the full score
+#                     ej-import-contest requires, standard input and output, the limits as
+#                     ej-polygon --local sets them, the tests, the checker, the validator as
+#                     test_checker_cmd, testlib mode, and the statement;
 #   tests/01, 01.a    the tests and their answers, numbered as in the Polygon package;
 #   check.cpp         the one-file testlib source, which ejudge's Makefile compiles with
 #                     -DEJUDGE (lib/build_support.c): then it is ejudge_checker;
@@ -42,6 +43,11 @@ function(write_ejudge_problem kattis out)
   if(TITLE MATCHES "[\"\\\\]")
     message(FATAL_ERROR "The task's title \"${TITLE}\" holds a quote or a backslash, which problem.cfg would need escaped")
   endif()
+  # ej-import-contest refuses a problem without short_name and full_score
+  # (bin/ej-import-contest.c:1452-1456, 1797-1801), and updates the contest's problem of the
+  # same short name: the task's name is no contest's letter. ejudge's points are whole: in a
+  # contest that scores, the problem is worth 100 when every test passes and nothing
+  # otherwise (test_score 0), so an answer that places no queen scores 0.
   # A whole number of seconds is time_limit, any other time time_limit_millis, as ej-polygon
   # writes them; sizes in MiB are written with the suffix M.
   math(EXPR whole_seconds "${TIME_LIMIT_MS} / 1000")
@@ -55,6 +61,7 @@ function(write_ejudge_problem kattis out)
 # -*- coding: utf-8 -*-
 
 [problem]
+short_name = \"${NAME}\"
 internal_name = \"${NAME}\"
 long_name = \"${TITLE}\"
 use_stdin = 1
@@ -63,6 +70,8 @@ ${time_line}
 max_rss_size = ${MEMORY_LIMIT_MIB}M
 disable_vm_size_limit = 1
 max_stack_size = ${MEMORY_LIMIT_MIB}M
+full_score = 100
+test_score = 0
 test_pat = \"%02d\"
 use_corr = 1
 corr_pat = \"%02d.a\"
