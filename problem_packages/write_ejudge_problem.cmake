@@ -13,10 +13,10 @@
 #   validate.cpp      the input validator in the convention of ejudge's test checker: exit 0,
 #                     or 1 with the reason (lib/run_common.c takes 1, 2, 4 and 5 for a bad
 #                     test and any other status for a failure);
-#   statement.xml and attachments/problem.html
-#                     the HTML statement in an iframe of an ejudge XML statement, as
-#                     ej-polygon puts a Polygon package's HTML statement.
-# Included by write_package.cmake, whose settings, limits and TESTS it uses, and
+#   statement.xml, attachments/problem.html and attachments/problem.ru.html
+#                     the HTML statements, English and Russian, each in an iframe of an ejudge
+#                     XML statement, as ej-polygon puts a Polygon package's HTML statement.
+# Included by write_package.cmake, whose settings, limits, TESTS and statements it uses, and
 # write_polygon_package.cmake's two_digits.
 function(write_ejudge_problem kattis out)
   file(MAKE_DIRECTORY "${out}/tests" "${out}/attachments")
@@ -33,10 +33,24 @@ function(write_ejudge_problem kattis out)
   run_or_stop("Writing the ejudge input validator" "${WRITE_LIMITS}"
     "${PACKAGE_SOURCE}/input_validator.cpp.in" "${out}/validate.cpp" VALID_EXIT=0 INVALID_EXIT=1)
 
-  file(COPY_FILE "${kattis}/problem_statement/problem.html" "${out}/attachments/problem.html")
+  # Each language's HTML statement in an iframe, English first, which ejudge shows where the
+  # user's language is none of them (lib/problem_xml.c:673-703): attachments/problem.html, and
+  # attachments/problem.CODE.html for each other language.
+  set(ejudge_language_en en_US)
+  set(ejudge_language_ru ru_RU)
+  set(statements "")
+  foreach(language IN LISTS STATEMENT_LANGUAGES)
+    string(REGEX REPLACE ":.*" "" code "${language}")
+    set(page problem.${code}.html)
+    if(code STREQUAL "en")
+      set(page problem.html)
+    endif()
+    file(COPY_FILE "${STATEMENT_HTML_${code}}" "${out}/attachments/${page}")
+    string(APPEND statements "<statement language=\"${ejudge_language_${code}}\"><description><iframe src=\"\${getfile}=${page}\" title=\"statement\" style=\"border:none;\" width=\"80%\" height=\"700px\"> </iframe></description></statement>")
+  endforeach()
   write_whole("${out}/statement.xml" "\
 <?xml version=\"1.0\" encoding=\"utf-8\" ?>
-<problem><statement language=\"en_US\"><description><iframe src=\"\${getfile}=problem.html\" title=\"statement\" style=\"border:none;\" width=\"80%\" height=\"700px\"> </iframe></description></statement></problem>
+<problem>${statements}</problem>
 ")
 
   # ejudge's strings are C strings in double quotes: the title must need no escape.
