@@ -168,6 +168,12 @@ TEST(ejudge_problem, problem_cfg_says_how_to_judge)
 	EXPECT_NE(statement.find("<iframe src=\"${getfile}=problem.html\""), std::string::npos) << statement;
 	EXPECT_EQ(read_bytes(ejudge_folder / "attachments" / "problem.html"),
 		  read_bytes(package_folder / "problem_statement" / "problem.html"));
+	// The Russian statement too, which ejudge shows where the user's language is Russian.
+	EXPECT_NE(statement.find("<statement language=\"ru_RU\"><description><iframe src=\"${getfile}=problem.ru.html\""),
+		  std::string::npos)
+		<< statement;
+	EXPECT_EQ(read_bytes(ejudge_folder / "attachments" / "problem.ru.html"),
+		  read_bytes(polygon_folder / "statements/.html/russian/problem.html"));
 
 	const auto [time_ms, memory_bytes] = polygon_limits();
 	EXPECT_EQ(time_ms, "2000");

@@ -76,8 +76,9 @@ def read_polygon(folder, with_pdf):
     expect(checker.find("source").attrib["path"] == "files/check.cpp", "problem.xml: the checker is not files/check.cpp")
     tags = [solution.attrib["tag"] for solution in root.find("assets").find("solutions")]
     expect(tags.count("main") == 1, "problem.xml: not exactly one solution tagged main")
-    pdf = os.path.join(folder, "statements", ".pdf", "english", "problem.pdf")
-    expect(os.path.isfile(pdf) == with_pdf, "%s: %s" % (pdf, "missing" if with_pdf else "there without a PDF printed"))
+    for language in ("english", "russian"):
+        pdf = os.path.join(folder, "statements", ".pdf", language, "problem.pdf")
+        expect(os.path.isfile(pdf) == with_pdf, "%s: %s" % (pdf, "missing" if with_pdf else "there without a PDF printed"))
     return polygon_score(folder, count)
 
 
@@ -118,7 +119,11 @@ def read_cms(folder, with_pdf):
     for public in task["public_testcases"].split(","):
         expect(int(public.strip()) < task["n_input"], "task.yaml: a public test that is not there")
     if with_pdf:
-        expect(os.path.isfile(os.path.join(folder, "statement", "statement.pdf")), "%s: statement/statement.pdf is missing" % folder)
+        # A statement/LANGUAGE.pdf for each language, the primary one among them, and no
+        # statement.pdf beside them (cmscontrib/loaders/italy_yaml.py:457-490).
+        found = sorted(os.listdir(os.path.join(folder, "statement")))
+        expect(found == ["english.pdf", "russian.pdf"], "%s: statement/ holds %s, not english.pdf and russian.pdf" % (folder, found))
+        expect(task["primary_language"] == "en", "task.yaml: the primary language is not en, the code of english.pdf")
     else:
         expect(not os.path.exists(os.path.join(folder, "statement")),
                "%s: statement/ without a PDF in it stops CMS's import" % folder)
