@@ -447,7 +447,7 @@ TEST_F(windows_explain, a_console_shows_the_times_sign)
 	scratch.put_task("1 8", "1 4 8 6 3 7 2 4");
 	std::string command;
 	for (const std::string &word : with_wine_environment({wine_program, windows_explain_program}))
-		command += "'" + word + "' ";
+		command += shell_word(word) + " ";
 	program_output run = scratch.run({"script", "-qec", command, "/dev/null"});
 	EXPECT_EQ(run.status, 0) << run.err;
 	std::string shown = without_escape_sequences(run.out);
