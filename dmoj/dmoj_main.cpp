@@ -43,7 +43,7 @@ static int write_feedback(const verdict_message &judged, const char *answer_path
 
 int main(int argc, char **argv)
 {
-	start_program();
+	start_program(&argc, &argv);
 	if (asks_for_version(argc, argv))
 		return write_version(PROGRAM_NAME) ? EXIT_OK : EXIT_FAIL;
 	if (argc != 4) {
