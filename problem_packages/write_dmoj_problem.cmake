@@ -9,9 +9,9 @@
 #                     runs as a bridged checker of type testlib.
 # The points are whole numbers, 100 in all, a batch each group of tests: every test that an
 # answer placing no queen passes shares the batch of the next test that needs a placement (or
-# the last one's, where none follows), so such an answer scores 0; the batches share the points
-# evenly, the first ones a point more where they do not divide. The samples, worth 0, come last:
-# DMOJ cuts short every case after a failed case worth 0.
+# the last one's, where none follows), so such an answer scores 0; each test that scores is worth
+# as much, as in the CMS task, in whole points. The samples, worth 0, come last: DMOJ cuts short
+# every case after a failed case worth 0.
 # Included by write_package.cmake, whose settings, limits and TESTS it uses, and
 # write_polygon_package.cmake's two_digits.
 
@@ -69,20 +69,48 @@ function(write_dmoj_problem kattis out)
   endif()
   string(REPLACE ";" " " sample_group "${samples}")
 
+  # Each test that scores is worth as much, as in the CMS task: a batch of n of the `scored`
+  # tests is worth 100 n / scored points, cut to a whole number; the points cut off go one each
+  # to the batches that lost the most, the first of equals first.
+  string(REPLACE " " ";" scored_tests "${groups}")
+  list(LENGTH scored_tests scored)
+  set(points "")
+  set(cut_off "")
+  set(left 100)
+  foreach(group IN LISTS groups)
+    string(REPLACE " " ";" tests "${group}")
+    list(LENGTH tests count)
+    math(EXPR whole "100 * ${count} / ${scored}")
+    math(EXPR lost "100 * ${count} % ${scored}")
+    math(EXPR left "${left} - ${whole}")
+    list(APPEND points ${whole})
+    list(APPEND cut_off ${lost})
+  endforeach()
   list(LENGTH groups batches)
-  math(EXPR points "100 / ${batches}")
-  math(EXPR with_one_more "100 % ${batches}")
+  math(EXPR last_batch "${batches} - 1")
+  while(left GREATER 0)
+    math(EXPR left "${left} - 1")
+    set(most -1)
+    foreach(batch RANGE 0 ${last_batch})
+      list(GET cut_off ${batch} lost)
+      if(lost GREATER most)
+        set(most ${lost})
+        set(chosen ${batch})
+      endif()
+    endforeach()
+    list(GET points ${chosen} whole)
+    math(EXPR whole "${whole} + 1")
+    list(REMOVE_AT points ${chosen})
+    list(INSERT points ${chosen} ${whole})
+    list(REMOVE_AT cut_off ${chosen})
+    list(INSERT cut_off ${chosen} -1)
+  endwhile()
+  list(APPEND points 0)
+
   set(cases "")
   set(batch 0)
   foreach(group IN LISTS groups sample_group)
-    if(batch LESS batches)
-      set(batch_points ${points})
-      if(batch LESS with_one_more)
-        math(EXPR batch_points "${points} + 1")
-      endif()
-    else()
-      set(batch_points 0)
-    endif()
+    list(GET points ${batch} batch_points)
     math(EXPR batch "${batch} + 1")
     string(APPEND cases "- points: ${batch_points}\n  batched:\n")
     string(REPLACE " " ";" tests "${group}")

@@ -192,8 +192,11 @@ def main():
     expect(sum(points for points, _ in batches) == 100, "init.yml: the batches are not worth 100 points in all")
     last_points, last_cases = batches[-1]
     expect(last_points == 0 and [test for test, _ in last_cases] == samples, "init.yml: the samples are not the last batch, worth 0")
+    scored = sum(len(cases) for _, cases in batches[:-1])
     for points, cases in batches[:-1]:
         expect(points > 0, "init.yml: a batch worth 0 before the last cuts every case after a failed one short")
+        expect(abs(points - 100 * len(cases) / scored) < 1,
+               "init.yml: the batch of %s is worth %d, not its tests' share of 100 in whole points" % ([test for test, _ in cases], points))
         expect(any(needs_a_placement(files[test].decode()) for test, _ in cases),
                "init.yml: the batch of %s passes an answer that places no queen" % [test for test, _ in cases])
 
