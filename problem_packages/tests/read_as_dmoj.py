@@ -21,9 +21,10 @@ here as found in its source (github.com/DMOJ/judge-server at 3ea44aca):
   ends every case after it (dmoj/judge.py:505-546); the site scores a batch at its points when
   every case of it passed.
 
-    read_as_dmoj.py DMOJ_FOLDER POLYGON_FOLDER CHECKER
+    read_as_dmoj.py DMOJ_FOLDER POLYGON_FOLDER SCORE_GROUPS CHECKER
 
-CHECKER is the folder's dmoj_checker.cpp as DMOJ compiles it. Exit status 0 when all holds, 1
+SCORE_GROUPS is the task's score groups, which the batches follow; CHECKER is the folder's
+dmoj_checker.cpp as DMOJ compiles it. Exit status 0 when all holds, 1
 with the faults on standard error, 77 (skipped) without PyYAML.
 """
 import io
@@ -165,10 +166,10 @@ def needs_a_placement(test):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    folder, polygon, checker = sys.argv[1:]
+    folder, polygon, groups_file, checker = sys.argv[1:]
     init, limits = read_init(folder)
     if faults:
         return report()
@@ -192,11 +193,25 @@ def main():
     expect(sum(points for points, _ in batches) == 100, "init.yml: the batches are not worth 100 points in all")
     last_points, last_cases = batches[-1]
     expect(last_points == 0 and [test for test, _ in last_cases] == samples, "init.yml: the samples are not the last batch, worth 0")
-    scored = sum(len(cases) for _, cases in batches[:-1])
+    # The batches are the score groups, numbered as the tests, their points cut to whole ones; the
+    # groups worth nothing last.
+    groups = []
+    number = 0
+    with open(groups_file, encoding="utf-8") as lines:
+        for line in lines:
+            if line.startswith("#") or not line.strip():
+                continue
+            points, *tests = line.split()
+            groups.append((float(points), ["%02d.in" % (number + at) for at in range(1, len(tests) + 1)]))
+            number += len(tests)
+    groups.sort(key=lambda group: group[0] == 0)
+    expect([tests for _, tests in groups] == [[test for test, _ in cases] for _, cases in batches],
+           "init.yml: the batches are not the score groups, those worth nothing last")
+    for (group_points, tests), (points, _) in zip(groups, batches):
+        expect(abs(points - group_points) < 1, "init.yml: the batch of %s is worth %d, not its group's %g in whole points"
+               % (tests, points, group_points))
     for points, cases in batches[:-1]:
         expect(points > 0, "init.yml: a batch worth 0 before the last cuts every case after a failed one short")
-        expect(abs(points - 100 * len(cases) / scored) < 1,
-               "init.yml: the batch of %s is worth %d, not its tests' share of 100 in whole points" % ([test for test, _ in cases], points))
         expect(any(needs_a_placement(files[test].decode()) for test, _ in cases),
                "init.yml: the batch of %s passes an answer that places no queen" % [test for test, _ in cases])
 
