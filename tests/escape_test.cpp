@@ -183,9 +183,45 @@ TEST(escape, escape_bytes_and_escape_name_are_the_quote_and_the_name)
 	const unsigned char item[] = {'"', 'x', 0xff};
 	escape_bytes(out, item, sizeof item);
 	EXPECT_STREQ(out, "\\x22x\\xff");
-	char name[7];
+	char name[10];
 	escape_name(name, sizeof name, "a\\b\x01" "cdef");
-	EXPECT_STREQ(name, "a\\b");
+	EXPECT_STREQ(name, "a\\b\u2026def");
+}
+
+// A name too long for its room gives way in its middle: its start takes up to half of what the
+// mark leaves, its end the rest, each of whole characters and escapes; a line keeps what follows
+// the name whole.
+TEST(escape, a_name_too_long_gives_way_in_its_middle_between_whole_pieces)
+{
+	const std::string mark = NAME_CUT_MARK;
+	struct {
+		const char *what;
+		std::string name;
+		std::size_t room; // with the terminator
+		std::string expected;
+	} cases[] = {
+		{"whole where it fits", "abcdefgh", 9, "abcdefgh"},
+		{"one byte over", "abcdefghi", 9, "ab" + mark + "ghi"},
+		{"an odd room: the end takes the byte over", "abcdefghijk", 11, "abc" + mark + "hijk"},
+		{"escapes whole", "\x01\x02\x03\x04\x05", 16, "\\x01" + mark + "\\x04\\x05"},
+		{"a UTF-8 character's escape whole", "\u00e9\u00e9\u00e9", 24, "\\xc3\\xa9" + mark + "\\xc3\\xa9"},
+		{"a stray byte is a piece of its own", "\xc3z\xa9\xa9", 13, "\\xc3" + mark + "\\xa9"},
+		{"no room for a piece at the start", "\u00e9abc", 8, mark + "abc"},
+		{"room for the mark alone", "abcdef", 4, mark},
+		{"no room for the mark", "abcdef", 3, ""},
+	};
+	for (const auto &c : cases) {
+		std::vector<char> out(c.room, '#');
+		EXPECT_EQ(escape_name(out.data(), out.size(), c.name.c_str()), c.expected.size()) << c.what;
+		EXPECT_EQ(std::string(out.data()), c.expected) << c.what;
+	}
+
+	char line[24] = "a: the reason";
+	put_name_in_line(line, sizeof line, 1, "tests/QUEENS.IN");
+	EXPECT_STREQ(line, ("ates" + mark + "S.IN: the reason").c_str());
+	char fits[24] = ": why";
+	put_name_in_line(fits, sizeof fits, 0, "QUEENS.IN");
+	EXPECT_STREQ(fits, "QUEENS.IN: why");
 }
 
 } // namespace
