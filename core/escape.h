@@ -2,7 +2,8 @@
 // tells UTF-8 characters from stray bytes, and for each format one row of what each kind of
 // byte becomes there (the \xHH form, the entities of HTML and XML, the escapes of a JSON
 // string). The text goes into a FILE or into a bounded buffer; no escape can hide a control
-// byte or turn a line's direction round (U+202E).
+// byte or turn a line's direction round (U+202E). And the one rule of a file name in a line
+// that has no room for it whole.
 #pragma once
 
 #include <cstddef>

@@ -1359,8 +1359,10 @@ TEST_P(each_testlib_checker, two_runs_into_one_result_file_leave_one_whole_messa
 }
 
 // A result file that is no regular file has nothing a rename could replace, and is written as
-// it is: a device, a pipe, and a symbolic link, which is followed (/dev/stdout, a link to a
-// file), never replaced.
+// it is: a device, a pipe, and a symbolic link, which is followed (to standard output, to a
+// file), never replaced. The system's own files are reached through links in the scratch
+// folder, so that a writer that replaced what it was given (as a mutation run makes one)
+// replaces a link, never /dev/null.
 TEST_P(each_testlib_checker, a_result_file_that_is_no_regular_file_is_written_as_it_is)
 {
 	const front_end &front = GetParam();
@@ -1368,21 +1370,25 @@ TEST_P(each_testlib_checker, a_result_file_that_is_no_regular_file_is_written_as
 	scratch.put_task("1 4", "2 4 1 3");
 	scratch.put("target", "an old result");
 	std::filesystem::create_symlink("target", scratch.work() / "link");
+	std::filesystem::create_symlink("/dev/stdout", scratch.work() / "stdout");
+	std::filesystem::create_symlink("/dev/null", scratch.work() / "null");
 	const std::string message = "ACC: the one test passed";
-	program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "/dev/stdout"});
+	program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "stdout"});
 	EXPECT_EQ(run.out, message);
-	EXPECT_EQ(run.err, "testlib_checker: the message is in /dev/stdout\n");
+	EXPECT_EQ(run.err, "testlib_checker: the message is in stdout\n");
 	EXPECT_EQ(run.status, 0);
-	EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
+	EXPECT_TRUE(std::filesystem::is_symlink(scratch.work() / "stdout"));
 	run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "link"});
 	EXPECT_EQ(run.status, 0);
 	EXPECT_TRUE(std::filesystem::is_symlink(scratch.work() / "link"));
 	EXPECT_EQ(read_bytes(scratch.work() / "target"), message);
-	run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "/dev/null"});
-	EXPECT_EQ(run.err, "testlib_checker: the message is in /dev/null\n");
+	run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "null"});
+	EXPECT_EQ(run.err, "testlib_checker: the message is in null\n");
 	EXPECT_EQ(run.status, 0);
-	EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-	EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "target", "link"}));
+	EXPECT_TRUE(std::filesystem::is_symlink(scratch.work() / "null"));
+	EXPECT_TRUE(std::filesystem::is_character_file(scratch.work() / "null"));
+	EXPECT_EQ(names_in(scratch.work()),
+		  (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "target", "link", "stdout", "null"}));
 }
 
 // A result that cannot be written leaves the file that was there as it was, and no temporary:
