@@ -49,6 +49,9 @@ inline const std::vector<failure_case> &failure_cases()
 		{"CRLF lines count as lines, columns after them", "1\r\n\r\n  x", "", "QUEENS.IN:3:3: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"a lone carriage return is no line end", "1 \r x", "", "QUEENS.IN:1:5: test 1 of 1: the board size \"x\" is invalid: not a number"},
 		{"missing answer file does not hide it", "3 1 1 -", "1 1", "QUEENS.IN:1:7: test 3 of 3: the board size \"-\" is invalid: not a number"},
+		// A byte order mark is no white space: the file is broken, and its first item says why.
+		{"a byte order mark before the number of tests", "\xef\xbb\xbf" "2\r\n4\r\n1\r\n", "2 4 1 3\n1\n", "QUEENS.IN:1:1: the number of tests \"\\xef\\xbb\\xbf2\" is invalid: the file begins with a UTF-8 byte order mark"},
+		{"a byte order mark further on", "1\n\xef\xbb\xbf" "4\n", "2 4 1 3", "QUEENS.IN:2:1: test 1 of 1: the board size \"\\xef\\xbb\\xbf4\" is invalid: not a number"},
 	};
 	return cases;
 }

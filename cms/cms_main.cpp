@@ -3,8 +3,9 @@
 //
 //   cms_checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT [batch | outputonly]
 //
-// INPUT is the test file, CONTESTANT_OUTPUT the answer; the correct output is never opened,
-// since any placement without attack passes. The fourth argument is what CMS's BatchAndOutput
+// INPUT is the test file, CONTESTANT_OUTPUT the answer, CORRECT_OUTPUT the jury's: both are
+// judged, and the contestant's score stands only where the correct output is accepted (one that
+// is not is a checker failure, as the files may be swapped; an empty one is none). The fourth argument is what CMS's BatchAndOutput
 // task type adds, the kind of the test; the judgement is the same for both. Standard output
 // gets the score, 1.0 or 0.0; standard error first the text CMS shows the contestant in their
 // language (translate:success or translate:wrong), then the verdict and its message for the
@@ -68,8 +69,10 @@ int main(int argc, char **argv)
 	}
 	const char *test_path = argv[1], *answer_path = argv[3];
 	static judged_files files;
+	static jury_answer jury;
 	static verdict_message judged;
-	judge_files_at(&judged, &files, test_path, answer_path);
+	files.jury = &jury;
+	judge_files_at(&judged, &files, test_path, answer_path, argv[2]);
 
 	if (judged.result.outcome == verdict::checker_failure) {
 		std::fprintf(stderr, "cms_checker: %s\n", judged.text);

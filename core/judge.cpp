@@ -3,6 +3,7 @@
 #include "judge.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "board.h"
 #include "task_files.h"
@@ -48,6 +49,8 @@ judgement test_file_fault(judgement result, const test_file_walk *walk, finding 
 	result.item = walk->fault.kind;
 	result.item_offset = walk->fault.offset;
 	result.item_below = number_is_below(walk->fault, 0);
+	// Only the number of tests can stand at the file's start.
+	result.item_after_mark = walk->fault.kind == item_kind::other && reader_at_byte_order_mark(walk->tests);
 	result.error_number = walk->tests->error_number;
 	return result;
 }
@@ -59,6 +62,48 @@ static judgement answer_item(judgement result, finding found, const number_item 
 	result.item = item.kind;
 	result.item_offset = item.offset;
 	return result;
+}
+
+// One test of `rows` rows judged in `answer`: its columns read onto the board and checked.
+// finding::none when they pass; else the finding, with the row and the item that decided, in
+// `*result`.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+static inline finding judge_test(judgement *result, number_reader *answer, std::uint32_t rows)
+{
+	// The answer's columns are 1-based, the board's 0-based. A column must be from 1 to the
+	// board size as written; one off the board, like an attack, is judged only once the whole
+	// test is read.
+	number_run run = read_numbers(answer, queen_columns, rows, {.lowered_by = 1, .low = 1, .high = rows});
+	if (run.count < rows) {
+		result->row = run.count;
+		*result = answer_item(*result, run.stop.kind == item_kind::end ? finding::end_of_answer : finding::not_a_number,
+				      run.stop);
+		result->item_after_mark = run.stop.kind == item_kind::other && reader_at_byte_order_mark(answer);
+		return result->found;
+	}
+	if (run.outside_index < rows) {
+		result->row = run.outside_index;
+		result->item_below = run.outside_below;
+		*result = answer_item(*result, finding::off_board, plain_number(run.outside_offset, 0));
+		return result->found;
+	}
+	if (board_has_attack()) {
+		result->outcome = row_of(finding::attack).outcome;
+		result->found = finding::attack;
+		return result->found;
+	}
+	return finding::none;
+}
+
+// What follows the last test's answer: only its first item counts, and a number is one too many.
+static inline judgement after_last_test(judgement result, number_reader *answer)
+{
+	number_item after = read_number(answer);
+	if (after.kind == item_kind::number)
+		return answer_item(result, finding::extra_number, after);
+	return answer_item(result, finding::none, after);
 }
 
 // The reads of both files are inlined into the run, so that a small board's size and columns
@@ -82,36 +127,71 @@ static inline judgement judge_run(number_reader *tests, number_reader *answer, t
 		board_size = rows;
 		if (survey)
 			survey_test(survey, result.test, rows);
-
-		// The answer's columns are 1-based, the board's 0-based. A column must be from 1 to
-		// the board size as written; one off the board, like an attack, is judged only once
-		// the whole test is read.
-		number_run run = read_numbers(answer, queen_columns, rows, {.lowered_by = 1, .low = 1, .high = rows});
-		if (run.count < rows) {
-			result.row = run.count;
-			return answer_item(result,
-					   run.stop.kind == item_kind::end ? finding::end_of_answer
-									   : finding::not_a_number,
-					   run.stop);
-		}
-		if (run.outside_index < rows) {
-			result.row = run.outside_index;
-			result.item_below = run.outside_below;
-			return answer_item(result, finding::off_board,
-					   plain_number(run.outside_offset, 0));
-		}
-		if (board_has_attack()) {
-			result.outcome = row_of(finding::attack).outcome;
-			result.found = finding::attack;
+		if (judge_test(&result, answer, rows) != finding::none)
 			return result;
+	}
+	return after_last_test(result, answer);
+}
+
+// The contestant's board, kept while the walk goes on for the jury's answer alone.
+static std::uint32_t kept_board_size;
+static std::uint32_t kept_columns[MAX_BOARD_ROWS];
+
+static void keep_board()
+{
+	kept_board_size = board_size;
+	std::memcpy(kept_columns, queen_columns, board_size * sizeof queen_columns[0]);
+}
+
+static void restore_board()
+{
+	board_size = kept_board_size;
+	std::memcpy(queen_columns, kept_columns, board_size * sizeof queen_columns[0]);
+}
+
+// judge_run() of the contestant's answer and of the jury's, in one walk of the test file: each
+// test in the jury's answer, then, until it fails, in the contestant's. The walk stops at the
+// jury's answer's first failure, the board holding that test; it goes on after the contestant's
+// for the jury's answer alone, and gives the contestant's board back at the end. Returns the
+// contestant's judgement, or the test file's fault; `*jury`, zeroed before, is the jury's answer's.
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
+static judgement judge_run_beside_jury(number_reader *tests, number_reader *answer, number_reader *jury_reader,
+				       judgement *jury)
+{
+	judgement result{};
+	test_file_walk walk;
+	if (finding found = start_test_file(&walk, tests); found != finding::none)
+		return test_file_fault(result, &walk, found);
+	result.test_count_known = jury->test_count_known = 1;
+	result.test_count = jury->test_count = walk.test_count;
+
+	int answer_failed = 0;
+	for (; jury->test < jury->test_count; ++jury->test) {
+		if (finding found = read_board_size(&walk); found != finding::none)
+			return test_file_fault(*jury, &walk, found);
+		const std::uint32_t rows = walk.size;
+		board_size = rows;
+		if (judge_test(jury, jury_reader, rows) != finding::none)
+			return result;
+		if (!answer_failed) {
+			result.test = jury->test;
+			if (judge_test(&result, answer, rows) != finding::none) {
+				answer_failed = 1;
+				keep_board();
+			}
 		}
 	}
-
-	// Only the first item after the last answer counts: a number is one too many.
-	number_item after = read_number(answer);
-	if (after.kind == item_kind::number)
-		return answer_item(result, finding::extra_number, after);
-	return answer_item(result, finding::none, after);
+	*jury = after_last_test(*jury, jury_reader);
+	if (jury->outcome != verdict::accepted)
+		return result;
+	if (answer_failed) {
+		restore_board();
+		return result;
+	}
+	result.test = jury->test;
+	return after_last_test(result, answer);
 }
 
 int is_answers_own_fault(int error_number)
@@ -188,6 +268,20 @@ void start_places(judged_files *files, answer_placing placing)
 	// An answer no message will place need not keep what placing it through a pipe takes.
 	if (placing == answer_placing::placed)
 		places_start(&files->answer_places, &files->answer);
+	if (files->jury)
+		places_start(&files->jury->places, &files->jury->reader);
+}
+
+// The places of the items the judgement's message quotes.
+static void place_items(placed_judgement *out, judged_files *files)
+{
+	out->answer_place = item_place{};
+	out->test_place = item_place{};
+	const judgement *result = &out->result;
+	if (row_of(result->found).quoted == quoted_item::test_file_item)
+		locate_item(&files->test_places, result->item_offset, &out->test_place);
+	if (files->answer_placed == answer_placing::placed && quotes_answer_item(result))
+		locate_item(&files->answer_places, result->item_offset, &out->answer_place);
 }
 
 #if defined(__GNUC__)
@@ -201,13 +295,43 @@ void judge_and_place(placed_judgement *out, judged_files *files, test_size_surve
 						 : judge_run(&files->tests, &files->answer, nullptr),
 					  &files->tests),
 		&files->answer);
-	out->answer_place = item_place{};
-	out->test_place = item_place{};
-	const judgement *result = &out->result;
-	if (row_of(result->found).quoted == quoted_item::test_file_item)
-		locate_item(&files->test_places, result->item_offset, &out->test_place);
-	if (files->answer_placed == answer_placing::placed && quotes_answer_item(result))
-		locate_item(&files->answer_places, result->item_offset, &out->answer_place);
+	place_items(out, files);
+}
+
+void judge_beside_jury_and_place(placed_judgement *out, judged_files *files)
+{
+	number_reader *jury_reader = &files->jury->reader;
+	out->jury = judgement{};
+	out->jury_place = item_place{};
+	// An answer of nothing but white space is none: the reading goes on after it.
+	if (reader_ends_after_space(jury_reader)) {
+		judge_and_place(out, files);
+	} else {
+		out->result = with_judges_side_of_answer(
+			with_judges_side_of_tests(judge_run_beside_jury(&files->tests, &files->answer, jury_reader, &out->jury),
+						  &files->tests),
+			&files->answer);
+		place_items(out, files);
+	}
+	judgement *result = &out->result;
+	if (result->outcome == verdict::checker_failure)
+		return;
+	// The jury's answer read as the contestant's is: only a reason not its own is a fault.
+	const judgement jury_side = with_judges_side_of_answer(judgement{}, jury_reader);
+	finding jury_fault = finding::none;
+	if (jury_side.found != finding::none) {
+		jury_fault = jury_side.found == finding::answer_unopened ? finding::jury_answer_unopened
+									 : finding::jury_answer_unreadable;
+		result->error_number = jury_side.error_number;
+	} else if (out->jury.outcome != verdict::accepted) {
+		jury_fault = finding::jury_answer_rejected;
+		if (quotes_answer_item(&out->jury))
+			locate_item(&files->jury->places, out->jury.item_offset, &out->jury_place);
+	}
+	if (jury_fault != finding::none) {
+		result->found = jury_fault;
+		result->outcome = row_of(jury_fault).outcome;
+	}
 }
 
 const char *verdict_word(verdict outcome)

@@ -34,10 +34,13 @@ enum class finding {
 	size_out_of_range,    // a board size is negative or above MAX_BOARD_ROWS
 	answer_unopened,      // the answer file cannot be opened, for a reason not the answer's own
 	answer_unreadable,    // reading the answer failed, for a reason not the answer's own
+	jury_answer_rejected,   // the jury's answer is not accepted: the contestant's verdict cannot stand
+	jury_answer_unopened,   // the jury's answer cannot be opened, for a reason not its own
+	jury_answer_unreadable, // reading the jury's answer failed, for a reason not its own
 };
 
 // Which of the task's files a finding is about, and so names.
-enum class file_at_fault { answer, test_file };
+enum class file_at_fault { answer, test_file, jury_answer };
 
 // Which item of which file a finding's message quotes and places.
 enum class quoted_item {
@@ -55,9 +58,10 @@ enum class quoted_item {
 //   %Q the item quoted                           %@ its place (" at line 2, column 3"), if known
 //   %F the name of the file at fault             %W its item's place (":3:1"), if known
 //   %t %T the test and the number of tests       %h the highest number the item may be
-//   %E why the file could not be opened or read
+//   %E why the file could not be opened or read  %J the jury's answer's own sentence
 // A finding said in two ways has its second words (and reason) for the second form: an attack
-// along a diagonal, a test-file number below 0, an accepted answer followed by text.
+// along a diagonal, a test-file number below 0, an item that begins the file with a UTF-8 byte
+// order mark, an accepted answer followed by text.
 struct finding_row {
 	finding found;
 	verdict outcome;
@@ -80,7 +84,8 @@ inline constexpr finding_row FINDINGS[] = {
 	{finding::end_of_answer, verdict::no_column, file_at_fault::answer, quoted_item::answer_item, "end-of-answer", nullptr,
 	 "%L, row %r: a column was expected%@, but the answer ends there", nullptr},
 	{finding::not_a_number, verdict::no_column, file_at_fault::answer, quoted_item::answer_item, "not-a-number", nullptr,
-	 "%L, row %r: a column was expected%@, but the answer holds %Q", nullptr},
+	 "%L, row %r: a column was expected%@, but the answer holds %Q",
+	 "%L, row %r: a column was expected%@, but the answer holds %Q: the file begins with a UTF-8 byte order mark"},
 	{finding::extra_number, verdict::presentation_error, file_at_fault::answer, quoted_item::answer_item, "extra-number", nullptr,
 	 "%P, but the answer goes on with the number %Q%@", nullptr},
 	{finding::test_file_unopened, verdict::checker_failure, file_at_fault::test_file, quoted_item::nothing, "cannot-open-test-file",
@@ -90,7 +95,8 @@ inline constexpr finding_row FINDINGS[] = {
 	{finding::count_missing, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "missing-number-of-tests",
 	 nullptr, "%F%W: the number of tests is missing: the file ends", nullptr},
 	{finding::count_invalid, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "invalid-number-of-tests",
-	 nullptr, "%F%W: the number of tests %Q is invalid: not a number", nullptr},
+	 nullptr, "%F%W: the number of tests %Q is invalid: not a number",
+	 "%F%W: the number of tests %Q is invalid: the file begins with a UTF-8 byte order mark"},
 	{finding::count_out_of_range, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item,
 	 "number-of-tests-out-of-range", "number-of-tests-out-of-range",
 	 "%F%W: the number of tests %Q is too large (at most %h)", "%F%W: the number of tests %Q is too small (at least 0)"},
@@ -105,6 +111,13 @@ inline constexpr finding_row FINDINGS[] = {
 	 "cannot-open-answer-file", nullptr, "%F: cannot open: %E", nullptr},
 	{finding::answer_unreadable, verdict::checker_failure, file_at_fault::answer, quoted_item::nothing,
 	 "cannot-read-answer-file", nullptr, "%F: cannot read: %E", nullptr},
+	{finding::jury_answer_rejected, verdict::checker_failure, file_at_fault::jury_answer, quoted_item::nothing,
+	 "jury-answer-not-accepted", nullptr, "the jury's answer %F is not accepted: %J: are the output and the answer swapped?",
+	 nullptr},
+	{finding::jury_answer_unopened, verdict::checker_failure, file_at_fault::jury_answer, quoted_item::nothing,
+	 "cannot-open-jury-answer", nullptr, "%F: cannot open: %E", nullptr},
+	{finding::jury_answer_unreadable, verdict::checker_failure, file_at_fault::jury_answer, quoted_item::nothing,
+	 "cannot-read-jury-answer", nullptr, "%F: cannot read: %E", nullptr},
 };
 
 constexpr int findings_in_enum_order()
@@ -135,6 +148,8 @@ struct judgement {
 	std::uint64_t item_offset;  // where the item that decided starts, in the file it names
 	int item_below;             // a number out of range lies below it, as written: a test
 				    // file's number with a minus sign, a column of 0 or less
+	int item_after_mark;        // the item that is no number begins its file with a UTF-8
+				    // byte order mark
 	int error_number;           // errno for a test file that cannot be opened or read
 };
 
@@ -177,22 +192,32 @@ struct placed_judgement {
 	judgement result;
 	item_place answer_place; // the answer's item that decided, or what follows an accepted answer
 	item_place test_place;   // the item at fault in a broken test file
+	judgement jury;          // the jury's answer's own judgement, where one was judged
+	item_place jury_place;   // its item that decided, where it is not accepted
 };
 
 // Whether a program places the answer's items: the checker names none.
 enum class answer_placing { none, placed };
 
-// The two files of a run, each read once, and the places of their items: owned by the
-// program's main and passed down.
+// The jury's answer that a contest system passes, read once like the others, and the places of
+// its items, for the message of one that is not accepted.
+struct jury_answer {
+	number_reader reader;
+	item_places places;
+};
+
+// The files of a run, each read once, and the places of their items: owned by the program's
+// main and passed down.
 struct judged_files {
 	number_reader tests;
 	number_reader answer;
 	answer_placing answer_placed;
 	item_places test_places;   // a broken test file's item is always quoted
 	item_places answer_places; // started only where the answer is placed
+	jury_answer *jury;         // null where the program is given none (the checker, explain)
 };
 
-// Starts the places of both files, once both readers are started and before anything is read.
+// Starts the places of the files, once their readers are started and before anything is read.
 void start_places(judged_files *files, answer_placing placing);
 
 // Whether an answer file that could not be opened or read failed for a reason of its own: it does
@@ -209,6 +234,17 @@ judgement with_judges_side_of_tests(judgement result, const number_reader *tests
 // always, the answer's where it is placed. Where `survey` is not null, each test's board size is
 // added to it.
 void judge_and_place(placed_judgement *out, judged_files *files, test_size_survey *survey = nullptr);
+
+// judge_and_place() of a run given the jury's answer too (files->jury), on one walk of the test
+// file: each test is judged in the jury's answer, then in the contestant's. The contestant's
+// verdict stands only where the jury's answer is accepted; else the judgement is a checker
+// failure, finding::jury_answer_rejected with the jury's own judgement in out->jury (the board
+// left holding its failed test), or the jury's answer could not be opened or read for a reason
+// not its own. A broken test file, and an answer the judge's side could not read, are said
+// first. A jury's answer that holds nothing but white space (or reads as empty: missing, a
+// directory) is none given, and the judgement is judge_and_place()'s. The board is left holding
+// the contestant's test where the contestant's verdict stands.
+void judge_beside_jury_and_place(placed_judgement *out, judged_files *files);
 
 // The verdict word the checker writes, or null for a checker failure.
 const char *verdict_word(verdict outcome);

@@ -181,6 +181,20 @@ number_item read_number_in_full(number_reader *reader)
 	return item;
 }
 
+int reader_ends_after_space(number_reader *reader)
+{
+	for (;;) {
+		unsigned char *at = skip_space_run(reader->next, reader->end);
+		while (is_number_space(*at))
+			++at;
+		reader->next = at;
+		if (at != reader->end)
+			return 0;
+		if (!refill(reader))
+			return 1;
+	}
+}
+
 // Where the first number of a run outside its range starts, and on which side of it it lies.
 struct outside_number {
 	std::uint64_t offset;

@@ -117,6 +117,10 @@ void reader_start(number_reader *reader, std::FILE *stream, int open_error_numbe
 // end of the buffer, the end of the data.
 number_item read_number_in_full(number_reader *reader);
 
+// Skips white space, as every read does first: 1 when the data ends after it, 0 when an item
+// follows.
+int reader_ends_after_space(number_reader *reader);
+
 // Starts `reader` over bytes already in memory, as a stream that held them from `offset` on would
 // be read: the last of them that fit the reader's buffer. Returns the offset of the first byte
 // it holds.
@@ -130,6 +134,15 @@ void read_ahead(number_reader *reader, const unsigned char *from, std::size_t wa
 inline std::uint64_t offset_of(const number_reader *reader, const unsigned char *at)
 {
 	return reader->buffer_offset + static_cast<std::uint64_t>(at - reader->buffer);
+}
+
+// Whether the reader stands at the very start of its data, and the data begins with a UTF-8
+// byte order mark (EF BB BF): an item found there is no number for that reason.
+inline int reader_at_byte_order_mark(const number_reader *reader)
+{
+	const unsigned char *at = reader->next;
+	// The NUL after the data stops the comparison at its end.
+	return offset_of(reader, at) == 0 && at[0] == 0xEF && at[1] == 0xBB && at[2] == 0xBF;
 }
 
 // The common number: up to DIGITS_THAT_ALWAYS_FIT digits without a sign, ending inside the buffer, white space

@@ -3,8 +3,9 @@
 //
 //   dmoj_checker INPUT OUTPUT ANSWER
 //
-// INPUT is the test file, OUTPUT the contestant's answer; no other file is ever opened, since
-// any placement without attack passes. DMOJ reads the outcome from the exit status: 0 accepted,
+// INPUT is the test file, OUTPUT the contestant's answer, ANSWER the jury's: both are judged, and
+// the contestant's verdict stands only where the jury's is accepted (one that is not is the
+// checker's failure, as the files may be swapped; an empty one is none). DMOJ reads the outcome from the exit status: 0 accepted,
 // 1 wrong answer, 2 presentation error (PE and CRV), 3 the checker failed, which DMOJ reports
 // as an internal error and where it stops judging. The message goes to standard output, the
 // only text DMOJ shows, for every outcome: the verdict and its reason, or what is wrong with a
@@ -54,8 +55,10 @@ int main(int argc, char **argv)
 	const char *test_path = argv[1], *answer_path = argv[2];
 
 	static judged_files files;
+	static jury_answer jury;
 	static verdict_message judged;
-	judge_files_at(&judged, &files, test_path, answer_path);
+	files.jury = &jury;
+	judge_files_at(&judged, &files, test_path, answer_path, argv[3]);
 
 	const testlib_outcome outcome = testlib_outcome_of(judged.result.outcome);
 	if (!write_feedback(judged, answer_path, &files.answer)) {

@@ -4,8 +4,10 @@
 //
 //   ejudge_checker INPUT OUTPUT [CORRECT] [INFO] [TGZ_DIR WORKING_DIR]
 //
-// INPUT is the test file, OUTPUT the contestant's answer; no other file is ever opened, since
-// any placement without attack passes. The outcome word and the message go to standard error
+// INPUT is the test file, OUTPUT the contestant's answer, CORRECT the jury's (ejudge passes it
+// with use_corr): both answers are judged, and the contestant's verdict stands only where the
+// jury's is accepted (one that is not is "check failed", as the files may be swapped; an empty
+// one, or a folder, is none). No other file is ever opened. The outcome word and the message go to standard error
 // as one line. Where ejudge runs the program as a scoring checker, standard output gets the
 // score. An answer file that cannot be opened or read is judged as empty, and standard error
 // says so in one more line.
@@ -65,8 +67,12 @@ int main(int argc, char **argv)
 	const char *test_path = argv[1], *answer_path = argv[2];
 
 	static judged_files files;
+	static jury_answer jury;
 	static verdict_message judged;
-	judge_files_at(&judged, &files, test_path, answer_path);
+	const char *correct_path = argc > 3 ? argv[3] : nullptr;
+	if (correct_path)
+		files.jury = &jury;
+	judge_files_at(&judged, &files, test_path, answer_path, correct_path);
 
 	const testlib_outcome outcome = testlib_outcome_of(judged.result.outcome);
 	if (!write_outcome_line(outcome, judged.text)) {

@@ -4,7 +4,8 @@
 //   kattis_validator INPUT JUDGE_ANSWER FEEDBACK_DIR [FLAGS...] < team_output
 //
 // INPUT is the test file; the answer comes on standard input, from a file or a pipe. The
-// judge's answer is never opened, since any placement without attack passes. Exit status 42
+// judge's answer is judged too: the team's verdict stands only where it is accepted, and one
+// that is not is a judge error, as the files may be swapped (an empty one is none). Exit status 42
 // accepts, 43 rejects; anything else is a judge error, so a broken test file or a mistake in
 // the problem's configuration exits 1 with the reason in FEEDBACK_DIR/judgeerror.txt and on
 // standard error. The judges find the verdict and its message in FEEDBACK_DIR/judgemessage.txt,
@@ -169,12 +170,16 @@ int main(int argc, char **argv)
 		std::fputs("kattis_validator: reading the team's output from standard input, a terminal\n", stderr);
 
 	static judged_files files;
+	static jury_answer jury;
 	static verdict_message judged;
+	const char *judge_answer_path = argv[2];
 	open_reader_at(&files.tests, test_path);
 	reader_start(&files.answer, stdin, 0);
+	files.jury = &jury;
+	open_reader_at(&jury.reader, judge_answer_path);
 	// The answer on standard input, a file or a pipe, is read once: what the message quotes
 	// comes from that one stream.
-	judge_and_say(&judged, &files, test_path, "standard input");
+	judge_and_say(&judged, &files, test_path, "standard input", judge_answer_path);
 	const judgement &result = judged.result;
 	if (result.outcome == verdict::checker_failure)
 		return judge_error(judged.text);

@@ -46,6 +46,7 @@ struct sentence_facts {
 	const std::uint32_t *rows; // the attacking rows, 0-based
 	const item_place *place;  // the item the words quote and place
 	const char *file_path;    // the file at fault, where the checker fails
+	const char *jury_sentence; // the jury's answer's own sentence, where it is not accepted
 };
 
 void append_place(text_under_way *out, const item_place *place, const char *format)
@@ -112,6 +113,9 @@ void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 	case 'E':
 		append(out, "%s", std::strerror(result->error_number));
 		break;
+	case 'J':
+		append(out, "%s", facts.jury_sentence);
+		break;
 	default:
 		append(out, "%%%c", mark);
 		break;
@@ -151,7 +155,17 @@ void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 			      const item_place *place, const char *file_path, const char *then)
 {
 	text_under_way out{message, sizeof message, nullptr, 0};
-	say(&out, words_of(result->found, result->item_below), {result, 0, nullptr, place, file_path}, then);
+	say(&out, words_of(result->found, result->item_below || result->item_after_mark),
+	    {result, 0, nullptr, place, file_path, nullptr}, then);
+}
+
+void describe_jury_answer_fault(char (&message)[REPORT_MESSAGE_BYTES], const judgement *result,
+				const char *jury_path, const char *jury_sentence)
+{
+	// The jury's findings quote and place nothing of their own.
+	const item_place nowhere{};
+	text_under_way out{message, sizeof message, nullptr, 0};
+	say(&out, words_of(result->found, 0), {result, 0, nullptr, &nowhere, jury_path, jury_sentence});
 }
 
 void compose_sentence(explanation *report, const char *test_path, const char *answer_path)
@@ -165,9 +179,11 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 		std::snprintf(report->message, sizeof report->message, "%s", fault);
 		return;
 	}
-	const int second_form = result->found == finding::attack ? !report->same_column : report->trailing_text;
+	const int second_form = result->found == finding::attack ? !report->same_column
+							       : report->trailing_text || result->item_after_mark;
 	text_under_way out{report->message, sizeof report->message, nullptr, 0};
-	say(&out, words_of(result->found, second_form), {result, report->size, report->rows, &report->place, answer_path});
+	say(&out, words_of(result->found, second_form),
+	    {result, report->size, report->rows, &report->place, answer_path, nullptr});
 }
 
 int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,

@@ -23,6 +23,13 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
 			      const item_place *place, const char *file_path, const char *then = "");
 
+// For a checker failure of the jury's answer (its finding's file is file_at_fault::jury_answer),
+// which names it as `jury_path`: where it is not accepted, `jury_sentence` says why, as in
+// the jury's answer 03.a is not accepted: test 1 of 10 (4 × 4): ...: are the output and the answer swapped?
+// In a report's room, since it holds the jury's answer's own sentence.
+void describe_jury_answer_fault(char (&message)[REPORT_MESSAGE_BYTES], const judgement *result,
+				const char *jury_path, const char *jury_sentence);
+
 // For an answer file that could not be opened, or whose reading failed: the file and the
 // reason, as in
 // QUEENS.OUT: cannot open: No such file or directory; the answer reads as empty

@@ -21,10 +21,14 @@ struct verdict_message {
 };
 
 // The one entry every contest front end judges through: the answer of `files` judged against
-// its test file, both readers started and neither read yet, each file read once, the answer's
-// items placed; and the message that says it. The paths name the files in the message.
-void judge_and_say(verdict_message *out, judged_files *files, const char *test_path, const char *answer_path);
+// its test file, and where files->jury is given the jury's answer too (judge_beside_jury_and_place()),
+// every reader started and none read yet, each file read once, the answers' items placed; and the
+// message that says it. The paths name the files in the message.
+void judge_and_say(verdict_message *out, judged_files *files, const char *test_path, const char *answer_path,
+		   const char *jury_path = nullptr);
 
-// judge_and_say() of the files at the two paths, each opened as given; an answer file that is
-// missing or unreadable reads as an empty answer.
-void judge_files_at(verdict_message *out, judged_files *files, const char *test_path, const char *answer_path);
+// judge_and_say() of the files at the paths, each opened as given, the jury's answer where
+// files->jury is given; an answer file that is missing or unreadable reads as an empty answer,
+// and a jury's answer that does is none.
+void judge_files_at(verdict_message *out, judged_files *files, const char *test_path, const char *answer_path,
+		    const char *jury_path = nullptr);

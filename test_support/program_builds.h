@@ -23,14 +23,14 @@ struct program_case {
 
 inline void PrintTo(const program_case &c, std::ostream *os) { *os << c.name; }
 
-// The judge's own answer is never opened, so it need not exist; Kattis's feedback directory is
-// beside the working directory.
+// The jury's answer QUEENS.ANS is missing where a test writes none, which reads as none given;
+// Kattis's feedback directory is beside the working directory.
 inline program_case contest_program_case(const std::string &name, const std::string &behaves_as, const std::string &path)
 {
 	if (behaves_as == "testlib_checker")
 		return {name, behaves_as, {path, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"}, false};
 	if (behaves_as == "ejudge_checker")
-		return {name, behaves_as, {path, "QUEENS.IN", "QUEENS.OUT"}, false};
+		return {name, behaves_as, {path, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"}, false};
 	if (behaves_as == "cms_checker")
 		return {name, behaves_as, {path, "QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, false};
 	if (behaves_as == "kattis_validator")

@@ -5,8 +5,9 @@
 //
 //   testlib_checker [--testset NAME] [--group NAME] INPUT OUTPUT ANSWER [RESULT_FILE [-appes]]
 //
-// INPUT is the test file, OUTPUT the contestant's answer; no other file is ever opened, since
-// any placement without attack passes. The outcome word and the message go to standard error
+// INPUT is the test file, OUTPUT the contestant's answer, ANSWER the jury's: both answers are
+// judged, and the contestant's verdict stands only where the jury's is accepted (one that is
+// not is FAIL, as the files may be swapped; an empty one is none). The outcome word and the message go to standard error
 // as one line; with RESULT_FILE the message goes there instead, alone or, with -appes, as one
 // XML element, and appears whole or not at all. A RESULT_FILE that is one of the other files is
 // refused before anything is written. An answer file that cannot be opened or read is judged as
@@ -191,8 +192,10 @@ int main(int argc, char **argv)
 		return EXIT_FAIL;
 
 	static judged_files files;
+	static jury_answer jury;
 	static verdict_message judged;
-	judge_files_at(&judged, &files, given.test_path, given.answer_path);
+	files.jury = &jury;
+	judge_files_at(&judged, &files, given.test_path, given.answer_path, given.judges_answer_path);
 
 	const testlib_outcome outcome = testlib_outcome_of(judged.result.outcome);
 	if (!write_outcome(outcome, judged.text, given.result_path, given.appes)) {

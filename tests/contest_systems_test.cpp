@@ -103,7 +103,7 @@ program_output run_in_shell(const scratch_directory &scratch, const std::string 
 	return scratch.run({"sh", "-c", script, program});
 }
 
-// The judge's own answer is never opened, so it need not exist.
+// The jury's answer: where a test does not write it, it is missing, which reads as none given.
 const char judge_answer_name[] = "QUEENS.ANS";
 
 // The plainest call of a front end that names its answer file: the test file, the answer QUEENS.OUT
@@ -472,8 +472,11 @@ bool run_where_writes_fail(scratch_directory &scratch, const std::string &progra
 // Runs `front` on the task's files in `scratch` (QUEENS.IN and QUEENS.OUT unless `paths` names
 // others) and expects, in its convention, the verdict `verdict` ("ACC", "WA", "PE", "CRV" or
 // "FAIL") said with `message`, and `answer_fault` said of the answer file where it is not empty.
+// Where `jury_answer` is given, the scratch holds it as QUEENS.ANS, and each call passes it
+// (ejudge's calls without it are left out).
 void expect_judged(const front_end &front, const scratch_directory &scratch, const std::string &verdict,
-		   const std::string &message, const std::string &answer_fault = "", const task_paths &paths = {})
+		   const std::string &message, const std::string &answer_fault = "", const task_paths &paths = {},
+		   const std::string *jury_answer = nullptr)
 {
 	const std::filesystem::path work = scratch.work();
 	const std::string fault_line = answer_fault_line(front.behaves_as, paths, answer_fault);
@@ -515,19 +518,21 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 	case convention::ejudge: {
 		testlib_outcome outcome = testlib_outcome_of(verdict);
 		// ejudge adds the correct answer with use_corr, the test's info file with use_info, the
-		// archive's folder and the working folder with use_tgz; none of them is ever touched.
+		// archive's folder and the working folder with use_tgz; only the correct answer is
+		// read, and a folder where it stands reads as none.
 		const std::string info = "params = -x\ncomment = a test's info file\n";
 		scratch.put("QUEENS.INF", info);
 		std::filesystem::create_directory(work / "tgz");
 		const std::vector<std::string> shapes[] = {
 			{test, answer},
 			{test, answer, judge_answer_name},
-			{test, answer, "QUEENS.INF"},
 			{test, answer, judge_answer_name, "QUEENS.INF"},
 			{test, answer, "tgz", "."},
 			{test, answer, judge_answer_name, "QUEENS.INF", "tgz", "."},
 		};
 		for (const std::vector<std::string> &arguments : shapes) {
+			if (jury_answer && (arguments.size() < 3 || arguments[2] != judge_answer_name))
+				continue;
 			SCOPED_TRACE(words_of(arguments));
 			program_output run = run_program(scratch, front.program, arguments);
 			EXPECT_EQ(run.err, std::string(outcome.word) + " " + message + "\n" + fault_line);
@@ -547,7 +552,10 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 			SCOPED_TRACE(mode.name);
 			run_options options;
 			options.environment = mode.environment;
-			program_output run = run_program(scratch, front.program, {test, answer}, options);
+			std::vector<std::string> arguments = {test, answer};
+			if (jury_answer)
+				arguments.push_back(judge_answer_name);
+			program_output run = run_program(scratch, front.program, arguments, options);
 			EXPECT_EQ(run.err, std::string(outcome.word) + " " + message + "\n" + fault_line);
 			if (!mode.scoring || verdict == "FAIL") {
 				EXPECT_EQ(run.out, "");
@@ -633,7 +641,10 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		break;
 	}
 	}
-	EXPECT_FALSE(std::filesystem::exists(work / judge_answer_name));
+	if (jury_answer)
+		EXPECT_EQ(read_bytes(work / judge_answer_name), *jury_answer);
+	else
+		EXPECT_FALSE(std::filesystem::exists(work / judge_answer_name));
 }
 
 // Test names of a front end on a case of any table: both names.
@@ -724,7 +735,7 @@ const std::vector<spelled_case> &spelled_cases()
 		// itself would skip one.
 		{"byte order mark", "1 1", "\xef\xbb\xbf" "1\n", "CRV",
 		 "CRV: test 1 of 1 (1 \u00d7 1), row 1: a column was expected at line 1, column 1, but the answer holds "
-		 "\"\\xef\\xbb\\xbf1\"",
+		 "\"\\xef\\xbb\\xbf1\": the file begins with a UTF-8 byte order mark",
 		 nullptr},
 	};
 	return cases;
@@ -753,6 +764,87 @@ TEST_P(spelled_outcomes, byte_for_byte)
 INSTANTIATE_TEST_SUITE_P(contest_systems, spelled_outcomes,
 			 testing::Combine(testing::ValuesIn(front_ends()), testing::ValuesIn(spelled_cases())),
 			 front_end_and_case<spelled_case>);
+
+// The jury's answer that every front end is given beside the output, judged on the same walk of
+// the test file: the output's verdict stands only where the jury's answer is accepted, and one
+// that is not fails the judging with the reason and the hint that the files may be swapped. An
+// empty jury's answer, or one of white space alone, is none given.
+struct jury_case {
+	const char *name;
+	std::string test_file;
+	std::string answer_file;
+	std::string jury_answer;
+	const char *verdict;
+	std::string message;
+};
+
+inline void PrintTo(const jury_case &c, std::ostream *os) { *os << c.name; }
+
+const std::string jury_not_accepted = "the jury's answer QUEENS.ANS is not accepted: ";
+const std::string files_swapped = ": are the output and the answer swapped?";
+
+const std::vector<jury_case> &jury_cases()
+{
+	static const std::vector<jury_case> cases = {
+		{"a good jury's answer, an accepted output", "2 4 1", "2 4 1 3\n1\n", "3 1 4 2\n1\n", "ACC",
+		 "ACC: all 2 tests passed"},
+		{"a good jury's answer, an output off the board", "2 4 1", "2 4 1 3\n2\n", "3 1 4 2\n1\n", "WA",
+		 "WA: test 2 of 2 (1 \u00d7 1), row 1: the column \"2\" at line 2, column 1 is off the board, whose columns are 1 to 1"},
+		{"a good jury's answer, an output with a number too many", "2 4 1", "2 4 1 3\n1\n7\n", "3 1 4 2\n1\n",
+		 "PE", "PE: all 2 tests passed, but the answer goes on with the number \"7\" at line 3, column 1"},
+		// The output fails in the first test, the jury's answer is judged on through the second,
+		// a larger board: the message is of the output's board.
+		{"a good jury's answer, an output that fails before it ends", "2 4 5", "1 2 3 4\n1 3 5 2 4\n",
+		 "2 4 1 3\n1 3 5 2 4\n", "WA",
+		 "WA: test 1 of 2 (4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)"},
+		{"a wrong jury's answer", "2 4 1", "2 4 1 3\n1\n", "2 4 1 3\n1\n5\n", "FAIL",
+		 jury_not_accepted + "all 2 tests passed, but the answer goes on with the number \"5\" at line 3, column 1" +
+			 files_swapped},
+		// The jury's answer fails in a later test than the output: its own board is said.
+		{"a jury's answer wrong after the output", "2 4 5", "1 2 3 4\n1 3 5 2 4\n", "2 4 1 3\n1 3 5 2 2\n",
+		 "FAIL",
+		 jury_not_accepted + "test 2 of 2 (5 \u00d7 5): the queens in rows 4 and 5 attack each other along column 2" +
+			 files_swapped},
+		// testlib's order given to CMS, or the output and the answer exchanged: the contestant's
+		// output stands where the jury's answer belongs.
+		{"swapped files", "2 4 1", "3 1 4 2\n1\n", "2 4\n", "FAIL",
+		 jury_not_accepted +
+			 "test 1 of 2 (4 \u00d7 4), row 3: a column was expected at line 2, column 1, but the answer ends there" +
+			 files_swapped},
+		{"a jury's answer that begins with a byte order mark", "1 1", "1\n", "\xef\xbb\xbf" "1\n", "FAIL",
+		 jury_not_accepted +
+			 "test 1 of 1 (1 \u00d7 1), row 1: a column was expected at line 1, column 1, but the answer holds "
+			 "\"\\xef\\xbb\\xbf1\": the file begins with a UTF-8 byte order mark" +
+			 files_swapped},
+		{"an empty jury's answer", "1 4", "1 2 3 4", "", "WA",
+		 "WA: test 1 of 1 (4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)"},
+		{"a jury's answer of white space only", "1 4", "2 4 1 3", " \r\n\t\n\n", "ACC", "ACC: the one test passed"},
+		// The walk goes on for the jury's answer after the output failed, and meets a broken test
+		// file, which no answer can pass.
+		{"a broken test file after the output failed", "2 4 x", "1 2 3 4", "2 4 1 3 1", "FAIL",
+		 "QUEENS.IN:1:5: test 2 of 2: the board size \"x\" is invalid: not a number"},
+		{"a board too large after the output failed", "2 4 5002", "1 2 3 4", "2 4 1 3", "FAIL",
+		 "QUEENS.IN:1:5: test 2 of 2: the board size \"5002\" is too large (at most 5001)"},
+	};
+	return cases;
+}
+
+class jury_answers : public testing::TestWithParam<std::tuple<front_end, jury_case>> {};
+
+TEST_P(jury_answers, decide_whether_the_verdict_stands)
+{
+	const auto &[front, c] = GetParam();
+	scratch_directory scratch;
+	scratch.put("QUEENS.IN", c.test_file);
+	scratch.put("QUEENS.OUT", c.answer_file);
+	scratch.put(judge_answer_name, c.jury_answer);
+	expect_judged(front, scratch, c.verdict, c.message, "", {}, &c.jury_answer);
+	expect_task_files_kept(scratch, c.test_file, c.answer_file);
+}
+
+INSTANTIATE_TEST_SUITE_P(contest_systems, jury_answers,
+			 testing::Combine(testing::ValuesIn(front_ends()), testing::ValuesIn(jury_cases())),
+			 front_end_and_case<jury_case>);
 
 // Paths too long for a line: where a message would not fit its line, the file's name gives way
 // in its middle to "…", between whole characters and escapes, and the place and the reason stay
@@ -995,6 +1087,44 @@ TEST_P(each_front_end, an_answer_the_judges_side_cannot_read_fails_the_judging)
 	EXPECT_EQ(run.err, (front.kind == convention::cms ? "cms_checker: " : "FAIL ") + message + "\n");
 	EXPECT_EQ(run.out, "");
 	EXPECT_EQ(run.status, front.kind == convention::testlib ? 3 : front.kind == convention::ejudge ? 6 : 1);
+}
+
+// A jury's answer that the judge's side cannot read (an I/O error) or open (the descriptors run
+// out at its open, one after the test file and the output) fails the judging as the output's
+// does, with the one line that names it: it is never taken for none given.
+TEST_P(each_front_end, a_jury_answer_the_judges_side_cannot_read_fails_the_judging)
+{
+	const front_end &front = GetParam();
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	std::filesystem::create_symlink("/proc/self/mem", scratch.work() / judge_answer_name);
+	const std::string message = "QUEENS.ANS: cannot read: Input/output error";
+	if (front.kind == convention::kattis) {
+		std::filesystem::create_directory(scratch.work() / "feedback");
+		program_output run = run_program(scratch, front.program, {"QUEENS.IN", judge_answer_name, "feedback"},
+						 with_input(scratch.work() / "QUEENS.OUT"));
+		EXPECT_EQ(run.err, "kattis_validator: " + message + "\n");
+		EXPECT_EQ(read_bytes(scratch.work() / "feedback" / "judgeerror.txt"), message + "\n");
+		EXPECT_EQ(run.out, "");
+		EXPECT_EQ(run.status, 1);
+		return;
+	}
+	const std::string prefix = front.kind == convention::cms ? "cms_checker: " : "FAIL ";
+	const int status = front.kind == convention::testlib ? 3 : front.kind == convention::ejudge ? 6 : 1;
+	program_output run = run_program(scratch, front.program, named_answer_arguments(front));
+	EXPECT_EQ(run.err, prefix + message + "\n");
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(run.status, status);
+
+	std::filesystem::remove(scratch.work() / judge_answer_name);
+	scratch.put(judge_answer_name, "3 1 4 2");
+	run_options five_descriptors;
+	five_descriptors.open_files_limit = 5;
+	run = run_program(scratch, front.program, named_answer_arguments(front), five_descriptors);
+	EXPECT_EQ(run.err, prefix + "QUEENS.ANS: cannot open: Too many open files\n");
+	EXPECT_EQ(run.out, "");
+	EXPECT_EQ(run.status, status);
+	expect_task_files_kept(scratch, "1 4", "2 4 1 3");
 }
 
 // A closed standard input is no file for the programs that name their answer: opened again on

@@ -94,22 +94,25 @@ bool read_only_tmp_possible()
 }
 
 // Runs the program on the two files, the test file given as `test_kind` and the answer as
-// `answer_kind`. With `read_only_tmp`, the program runs where nothing can be written in /tmp, as
-// in many judging sandboxes: its working directory, opened before, stays as it was.
+// `answer_kind`, and where `jury_answer` is given the jury's answer QUEENS.ANS as `answer_kind`
+// too. With `read_only_tmp`, the program runs where nothing can be written in /tmp, as in many
+// judging sandboxes: its working directory, opened before, stays as it was.
 run_result run_on(const program_case &program, file_kind test_kind, file_kind answer_kind, bool read_only_tmp,
-		  const std::string &test_file, const std::string &answer_file)
+		  const std::string &test_file, const std::string &answer_file,
+		  const std::string *jury_answer = nullptr)
 {
 	scratch_directory scratch;
 	const std::filesystem::path work = scratch.work();
 	const std::filesystem::path feedback = work / "../feedback";
 	std::filesystem::create_directory(feedback);
-	const std::string names[2] = {"QUEENS.IN", "QUEENS.OUT"};
-	const std::string bytes[2] = {test_file, answer_file};
-	const file_kind kinds[2] = {test_kind, answer_kind};
+	const int count = jury_answer ? 3 : 2;
+	const std::string names[3] = {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"};
+	const std::string bytes[3] = {test_file, answer_file, jury_answer ? *jury_answer : ""};
+	const file_kind kinds[3] = {test_kind, answer_kind, answer_kind};
 	std::vector<std::thread> writers;
 	std::atomic<int> fifo_writers_left = 0;
-	int read_ends[2] = {-1, -1};
-	int write_ends[2] = {-1, -1};
+	int read_ends[3] = {-1, -1, -1};
+	int write_ends[3] = {-1, -1, -1};
 	// Opening blocks until the other end is open too.
 	const auto fifo_writer = [&fifo_writers_left](std::filesystem::path path, std::string content,
 						      std::chrono::milliseconds delay) {
@@ -119,7 +122,7 @@ run_result run_on(const program_case &program, file_kind test_kind, file_kind an
 			feed(end, content);
 		--fifo_writers_left;
 	};
-	for (int i = 0; i < 2; ++i) {
+	for (int i = 0; i < count; ++i) {
 		const std::filesystem::path path = work / names[i];
 		if (kinds[i] == file_kind::regular) {
 			write_bytes(path, bytes[i]);
@@ -144,7 +147,7 @@ run_result run_on(const program_case &program, file_kind test_kind, file_kind an
 		options.stdin_from = work / "QUEENS.OUT";
 	std::atomic<bool> finished = false, hung = false;
 	options.once_started = [&] {
-		for (int i = 0; i < 2; ++i) {
+		for (int i = 0; i < count; ++i) {
 			if (read_ends[i] >= 0) {
 				close(read_ends[i]);
 				writers.emplace_back(feed, write_ends[i], bytes[i]);
@@ -178,8 +181,8 @@ run_result run_on(const program_case &program, file_kind test_kind, file_kind an
 	// A FIFO the program never opened keeps its writer waiting in open(), which the writer may
 	// not even have reached yet: a reader comes and goes until every writer is done.
 	while (fifo_writers_left > 0) {
-		for (const std::string &name : names) {
-			int unblock = open((work / name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+		for (int i = 0; i < count; ++i) {
+			int unblock = open((work / names[i]).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 			if (unblock >= 0)
 				close(unblock);
 		}
@@ -234,26 +237,34 @@ std::vector<file_pair> all_file_pairs()
 
 class file_kinds : public testing::TestWithParam<program_case> {};
 
+// Runs `program` on the files given as every kind, with and without a writable /tmp where a
+// read-only one can be had, and expects what the regular files give.
+void expect_every_kind_alike(const program_case &program, const std::string &test_file, const std::string &answer_file,
+			     const std::string *jury_answer = nullptr)
+{
+	const run_result expected =
+		run_on(program, file_kind::regular, file_kind::regular, false, test_file, answer_file, jury_answer);
+	ASSERT_NE(expected.output.status, -1);
+	for (file_kind kind : {file_kind::regular, file_kind::fifo, file_kind::fifo_written_late, file_kind::pipe})
+		for (bool read_only_tmp : {false, true}) {
+			if ((kind == file_kind::regular && !read_only_tmp) || (read_only_tmp && !read_only_tmp_possible()))
+				continue;
+			SCOPED_TRACE(std::string(kind_name(kind)) + (read_only_tmp ? ", /tmp read-only" : ""));
+			EXPECT_EQ(run_on(program, kind, kind, read_only_tmp, test_file, answer_file, jury_answer), expected);
+		}
+}
+
+const char no_read_only_tmp[] = "no mount namespace here (unshare -rm): the runs with a read-only /tmp were left out";
+
 TEST_P(file_kinds, give_what_the_regular_file_gives)
 {
 	std::signal(SIGPIPE, SIG_IGN);
-	const program_case &program = GetParam();
-	const bool sandbox = read_only_tmp_possible();
 	for (const file_pair &pair : all_file_pairs()) {
 		SCOPED_TRACE(pair.name);
-		const run_result expected =
-			run_on(program, file_kind::regular, file_kind::regular, false, pair.test_file, pair.answer_file);
-		ASSERT_NE(expected.output.status, -1);
-		for (file_kind kind : {file_kind::regular, file_kind::fifo, file_kind::fifo_written_late, file_kind::pipe})
-			for (bool read_only_tmp : {false, true}) {
-				if ((kind == file_kind::regular && !read_only_tmp) || (read_only_tmp && !sandbox))
-					continue;
-				SCOPED_TRACE(std::string(kind_name(kind)) + (read_only_tmp ? ", /tmp read-only" : ""));
-				EXPECT_EQ(run_on(program, kind, kind, read_only_tmp, pair.test_file, pair.answer_file), expected);
-			}
+		expect_every_kind_alike(GetParam(), pair.test_file, pair.answer_file);
 	}
-	if (!sandbox)
-		GTEST_SKIP() << "no mount namespace here (unshare -rm): the runs with a read-only /tmp were left out";
+	if (!read_only_tmp_possible())
+		GTEST_SKIP() << no_read_only_tmp;
 }
 
 // A FIFO that no writer comes to, as a contestant's program may leave for its answer, reads as
@@ -273,6 +284,47 @@ TEST_P(file_kinds, a_fifo_that_no_writer_comes_to_reads_as_empty)
 }
 
 INSTANTIATE_TEST_SUITE_P(each_program, file_kinds, testing::ValuesIn(built_programs()),
+			 [](const testing::TestParamInfo<program_case> &info) { return info.param.name; });
+
+// The jury's answer, the front ends' third file, of every kind beside the other two: a wrong
+// one's item is quoted and placed alike, across the first block's end and at the second's, and
+// a good or an empty one leaves the output's verdict.
+class jury_file_kinds : public testing::TestWithParam<program_case> {};
+
+TEST_P(jury_file_kinds, give_what_the_regular_file_gives)
+{
+	std::signal(SIGPIPE, SIG_IGN);
+	const std::string to_block_end(READER_BUFFER_BYTES - 8, ' ');
+	const struct {
+		const char *name;
+		std::string answer_file, jury_answer;
+	} cases[] = {
+		{"a good jury's answer, a wrong output", "1 2 3 4", "3 1 4 2\n"},
+		{"a jury's answer not a number across the first block's end", "2 4 1 3", "2 4" + to_block_end + " xyzxyz 3"},
+		{"a jury's answer with an attack at the second block's end", "2 4 1 3",
+		 std::string(2 * READER_BUFFER_BYTES - 100, ' ') + "1 2 3 4\n"},
+		{"an empty jury's answer", "2 4 1 3 5", ""},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		expect_every_kind_alike(GetParam(), "1 4", c.answer_file, &c.jury_answer);
+	}
+	if (!read_only_tmp_possible())
+		GTEST_SKIP() << no_read_only_tmp;
+}
+
+// The programs CMake built that are given a jury's answer.
+std::vector<program_case> given_a_jury_answer()
+{
+	std::vector<program_case> given;
+	for (const program_case &program : built_programs())
+		for (const std::string &argument : program.command)
+			if (argument == "QUEENS.ANS")
+				given.push_back(program);
+	return given;
+}
+
+INSTANTIATE_TEST_SUITE_P(each_front_end, jury_file_kinds, testing::ValuesIn(given_a_jury_answer()),
 			 [](const testing::TestParamInfo<program_case> &info) { return info.param.name; });
 
 // Pairs of files whose reads each fail in turn: one file's first block ending inside a number

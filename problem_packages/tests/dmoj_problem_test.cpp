@@ -153,6 +153,18 @@ TEST(dmoj_problem, every_tests_answer_is_accepted)
 	}
 }
 
+// The answer file is judged too: one that is not accepted, as where the output and the answer
+// are swapped, is an internal error that names it and says why.
+TEST(dmoj_problem, an_answer_file_that_is_not_accepted_is_an_internal_error_that_says_why)
+{
+	EXPECT_EQ(judged_by_dmoj("1 4\n", "2 4 1 3\n", "1 2 3 4\n"),
+		  (dmoj_result{"internal error",
+			       "checker failed assertion with message the jury's answer answer is not accepted: test 1 of 1 "
+			       "(4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2): "
+			       "are the output and the answer swapped?"}));
+	EXPECT_EQ(judged_by_dmoj("1 4\n", "1 2 3 4\n", "2 4 1 3\n").result, "WA");
+}
+
 // The wrong submissions, run on the tests they fail, are WA with their reason shown.
 TEST(dmoj_problem, wrong_submissions_fail_their_tests_with_the_reason)
 {

@@ -76,8 +76,9 @@ TEST_F(package_output_validator, says_when_it_reads_the_team_output_from_a_termi
 	ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
 	scratch_directory scratch;
 	scratch.put("test", "1\n1\n");
+	scratch.put("answer", "1\n");
 	std::filesystem::create_directory(scratch.work() / "feedback");
-	program_output run = scratch.run({validator_program.string(), "test", "test", "feedback"}, with_input(terminal_path));
+	program_output run = scratch.run({validator_program.string(), "test", "answer", "feedback"}, with_input(terminal_path));
 	close(typed_into);
 	close(terminal);
 	EXPECT_EQ(run.status, 42);

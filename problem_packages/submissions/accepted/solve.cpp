@@ -185,6 +185,15 @@ int stop(int status)
 	return status;
 }
 
+// Whether the item at hand is the number of tests (test 0), at the file's very start, behind a
+// UTF-8 byte order mark.
+bool begins_with_byte_order_mark(std::uint64_t test)
+{
+	const unsigned char *item = in.item();
+	return test == 0 && in.item_line() == 1 && in.item_column() == 1 && in.item_length() >= 3 && item[0] == 0xEF &&
+	       item[1] == 0xBB && item[2] == 0xBF;
+}
+
 // Refuses the test file as the checker does, in its words, naming standard input: `test` is 0
 // for the number of tests, else the 1-based test whose board size was read.
 int refuse(found what, std::uint64_t test, std::uint64_t tests, std::uint64_t high)
@@ -209,7 +218,8 @@ int refuse(found what, std::uint64_t test, std::uint64_t tests, std::uint64_t hi
 	if (what == found::end)
 		std::fprintf(stderr, " %s is missing: the file ends\n", item);
 	else if (what == found::not_a_number)
-		std::fprintf(stderr, " %s \"%s%s\" is invalid: not a number\n", item, quoted, cut);
+		std::fprintf(stderr, " %s \"%s%s\" is invalid: %s\n", item, quoted, cut,
+			     begins_with_byte_order_mark(test) ? "the file begins with a UTF-8 byte order mark" : "not a number");
 	else if (in.item_negative())
 		std::fprintf(stderr, " %s \"%s%s\" is too small (at least 0)\n", item, quoted, cut);
 	else
