@@ -17,6 +17,7 @@ namespace {
 // margins in pixels around the window (numbers, arrows, off-board queens).
 struct frame {
 	board_window shown;
+	const written_rows *written;
 	double cell_pixels;
 	int close_up;
 	double left, right, top, bottom;
@@ -66,10 +67,14 @@ double mark_size(const frame *drawn, double close_up_cells, double cells, double
 }
 
 // Where a row's queen is drawn: 0 on its cell, -1 or 1 in the strip beyond that edge of the
-// board, -2 or 2 as an arrow in the margin of a window that does not reach it.
-int queen_position(const explanation *report, std::uint32_t row, const board_window *shown)
+// board, -2 or 2 as an arrow in the margin of a window that does not reach it; 3 nowhere, its
+// column being no longer known as written.
+int queen_position(const frame *drawn, std::uint32_t row)
 {
-	int side = off_board_side(report, row);
+	const board_window *shown = &drawn->shown;
+	if (column_not_kept(drawn->written, row))
+		return 3;
+	int side = off_board_side(drawn->written, row);
 	if (side < 0)
 		return shown->first_column == 0 ? -1 : -2;
 	if (side > 0)
@@ -80,14 +85,15 @@ int queen_position(const explanation *report, std::uint32_t row, const board_win
 	return column > shown->last_column ? 2 : 0;
 }
 
-frame make_frame(const explanation *report, const board_window *shown, double cell_pixels, int close_up)
+frame make_frame(const explanation *report, const written_rows *written, const board_window *shown,
+		 double cell_pixels, int close_up)
 {
-	frame drawn{*shown, cell_pixels, close_up, 0, 0, 24, 10};
+	frame drawn{*shown, written, cell_pixels, close_up, 0, 0, 24, 10};
 	drawn.left = gap_pixels(&drawn) + NUMBER_WIDTH_PIXELS;
 	drawn.right = right_base_pixels(&drawn);
 	int strip[2] = {0, 0}, label[2] = {0, 0};
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row) {
-		int position = queen_position(report, row, shown);
+		int position = queen_position(&drawn, row);
 		if (position == -1 || position == 1) {
 			strip[position > 0] = 1;
 			label[position > 0] |= row_is_marked(report, row);
@@ -245,14 +251,14 @@ void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
 	put_number(out, stroke);
 	std::fputs("\" transform=\"translate(.5 .5)\" d=\"", out);
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row)
-		if (queen_position(report, row, shown) == 0)
+		if (queen_position(drawn, row) == 0)
 			std::fprintf(out, "M%" PRIu32 " %" PRIu32 "h0", queen_columns[row], row);
 	std::fputs("\"/>\n", out);
 
 	// Queens in the strips beyond the edges, the unmarked ones as one path too.
 	int any_in_strip = 0;
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row) {
-		int position = queen_position(report, row, shown);
+		int position = queen_position(drawn, row);
 		if ((position != -1 && position != 1) || row_is_marked(report, row))
 			continue;
 		if (!any_in_strip) {
@@ -276,7 +282,7 @@ void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
 		std::uint32_t row = report->rows[i];
 		if (row < shown->first_row || row > shown->last_row)
 			continue;
-		int position = queen_position(report, row, shown);
+		int position = queen_position(drawn, row);
 		if (position == 0) {
 			write_marked_circle(out, queen_columns[row] + 0.5, row + 0.5, radius, ring);
 		} else if (position == -1 || position == 1) {
@@ -295,11 +301,11 @@ void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
 	}
 }
 
-void write_arrows(std::FILE *out, const explanation *report, const frame *drawn)
+void write_arrows(std::FILE *out, const frame *drawn)
 {
 	const board_window *shown = &drawn->shown;
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row) {
-		int position = queen_position(report, row, shown);
+		int position = queen_position(drawn, row);
 		if (position != -2 && position != 2)
 			continue;
 		std::fputs("<text x=\"", out);
@@ -450,7 +456,7 @@ void write_drawing(std::FILE *out, const explanation *report, const frame *drawn
 	write_attack_line(out, report, drawn);
 	write_queens(out, report, drawn);
 	if (drawn->close_up)
-		write_arrows(out, report, drawn);
+		write_arrows(out, drawn);
 	write_numbers(out, report, drawn);
 	std::fputs("</svg>\n", out);
 }
@@ -462,18 +468,19 @@ int whole_board_readable()
 	return whole_board_cell_pixels() >= READABLE_CELL_PIXELS;
 }
 
-void write_whole_board_svg(std::FILE *out, const explanation *report)
+void write_whole_board_svg(std::FILE *out, const explanation *report, const written_rows *written)
 {
 	if (board_size == 0)
 		return;
 	board_window whole{0, board_size - 1, 0, board_size - 1};
-	frame drawn = make_frame(report, &whole, whole_board_cell_pixels(), 0);
+	frame drawn = make_frame(report, written, &whole, whole_board_cell_pixels(), 0);
 	write_drawing(out, report, &drawn, board_size <= SVG_CELL_ROWS);
 }
 
-void write_close_up_svg(std::FILE *out, const explanation *report, const board_window *shown)
+void write_close_up_svg(std::FILE *out, const explanation *report, const written_rows *written,
+			const board_window *shown)
 {
 	// Cells wide enough for column numbers of 4 digits.
-	frame drawn = make_frame(report, shown, shown->last_column + 1 >= 1000 ? 34 : 26, 1);
+	frame drawn = make_frame(report, written, shown, shown->last_column + 1 >= 1000 ? 34 : 26, 1);
 	write_drawing(out, report, &drawn, 1);
 }

@@ -156,14 +156,14 @@ static void write_warnings(std::FILE *out, const explanation *report)
 	std::fputs("</ul>\n</section>\n", out);
 }
 
-static void write_pictures(std::FILE *out, const explanation *report)
+static void write_pictures(std::FILE *out, const explanation *report, const written_rows *written)
 {
 	if (report->result.outcome != verdict::wrong_answer || board_size == 0)
 		return;
 	std::fprintf(out, "<section class=\"pictures\">\n<h2>The board of test %" PRIu32 "</h2>\n<div class=\"figures\">\n"
 		     "<figure class=\"whole-board\">\n",
 		     report->result.test + 1);
-	write_whole_board_svg(out, report);
+	write_whole_board_svg(out, report, written);
 	if (report->result.found == finding::attack)
 		std::fprintf(out, "<figcaption>All %" PRIu32 " rows. The two queens that attack each other, and the %s "
 			     "that joins them, in vermillion.</figcaption>\n",
@@ -174,7 +174,7 @@ static void write_pictures(std::FILE *out, const explanation *report)
 			     board_size);
 	std::fputs("</figure>\n", out);
 	board_window windows[2];
-	int count = whole_board_readable() ? 0 : board_windows(report, windows);
+	int count = whole_board_readable() ? 0 : board_windows(report, written, windows);
 	if (count) {
 		std::fputs("<figure class=\"close-up\">\n", out);
 		for (int i = 0; i < count; ++i) {
@@ -182,7 +182,7 @@ static void write_pictures(std::FILE *out, const explanation *report)
 			std::fprintf(out, "<figcaption>rows %" PRIu32 " to %" PRIu32 ", columns %" PRIu32 " to %" PRIu32
 				     "</figcaption>\n",
 				     shown->first_row + 1, shown->last_row + 1, shown->first_column + 1, shown->last_column + 1);
-			write_close_up_svg(out, report, shown);
+			write_close_up_svg(out, report, written, shown);
 		}
 		std::fputs("</figure>\n", out);
 	}
@@ -218,7 +218,7 @@ static void write_failure(std::FILE *out, const explanation *report)
 	std::fputs("</pre>\n</section>\n", out);
 }
 
-int write_html_report(std::FILE *out, const explanation *report, const char *test_path, const char *answer_path,
+int write_html_report(std::FILE *out, const explanation *report, const written_rows *written, const char *test_path, const char *answer_path,
 		      const test_size_survey *survey, item_places *answer, page_facts *facts)
 {
 	gather_page_facts(facts, report, survey, answer);
@@ -230,7 +230,7 @@ int write_html_report(std::FILE *out, const explanation *report, const char *tes
 	std::fputs("</p>\n</header>\n", out);
 	write_facts(out, report, *facts, test_path, answer_path);
 	write_warnings(out, report);
-	write_pictures(out, report);
+	write_pictures(out, report, written);
 	write_failure(out, report);
 	write_passed_tests(out, report, *facts);
 	std::fputs("<footer>explain " QUEENS_VERSION "</footer>\n</body>\n</html>\n", out);
