@@ -77,6 +77,7 @@ void write_row(std::FILE *out, const explanation *report, const written_rows *wr
 {
 	line drawn{};
 	char number[16];
+	static_assert(MAX_BOARD_ROWS <= 999999, "a row number fits the picture's six places");
 	std::snprintf(number, sizeof number, "%6" PRIu32 " ", row + 1);
 	put(&drawn, number);
 	int side = queen_side(written, row, shown);

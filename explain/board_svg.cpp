@@ -24,6 +24,7 @@ struct frame {
 };
 
 constexpr double NUMBER_WIDTH_PIXELS = 32;   // a row number of 4 digits
+static_assert(MAX_BOARD_ROWS <= 9999, "a row or column number has 4 digits at most");
 constexpr double OFF_BOARD_PIXELS = 24;      // the strip beyond an edge that holds off-board queens
 constexpr double OFF_BOARD_LABEL_PIXELS = 124; // the column written beside the marked one
 constexpr std::size_t LABEL_CHARACTERS = 16;
