@@ -138,20 +138,19 @@ void open_svg(std::FILE *out, const frame *drawn, const char *kind)
 
 // The cells as a pattern anchored at the board's corner, so that every window agrees on the
 // colour of a cell; a board of many rows as one colour, its cells being below a pixel.
-void write_cells(std::FILE *out, const frame *drawn, int with_cells)
+void write_cells(std::FILE *out, const frame *drawn, int with_cells, int *patterns)
 {
-	static int patterns = 0;
 	const board_window *shown = &drawn->shown;
 	const char *light = drawn->close_up ? SVG_CLOSE_UP_LIGHT : SVG_BOARD_LIGHT;
 	const char *dark = drawn->close_up ? SVG_CLOSE_UP_DARK : SVG_BOARD_DARK;
 	char fill[32];
 	if (with_cells) {
-		++patterns;
+		++*patterns;
 		std::fprintf(out, "<defs><pattern id=\"cells-%d\" width=\"2\" height=\"2\" patternUnits=\"userSpaceOnUse\">"
 			     "<rect width=\"2\" height=\"2\" fill=\"%s\"/><path d=\"M1 0h1v1h-1zM0 1h1v1h-1z\" fill=\"%s\"/>"
 			     "</pattern></defs>\n",
-			     patterns, light, dark);
-		std::snprintf(fill, sizeof fill, "url(#cells-%d)", patterns);
+			     *patterns, light, dark);
+		std::snprintf(fill, sizeof fill, "url(#cells-%d)", *patterns);
 	} else {
 		std::snprintf(fill, sizeof fill, "%s", light);
 	}
@@ -450,10 +449,10 @@ void write_numbers(std::FILE *out, const explanation *report, const frame *drawn
 	std::fputs("</g>\n", out);
 }
 
-void write_drawing(std::FILE *out, const explanation *report, const frame *drawn, int with_cells)
+void write_drawing(std::FILE *out, const explanation *report, const frame *drawn, int with_cells, int *patterns)
 {
 	open_svg(out, drawn, drawn->close_up ? "close-up" : "whole-board");
-	write_cells(out, drawn, with_cells);
+	write_cells(out, drawn, with_cells, patterns);
 	write_attack_line(out, report, drawn);
 	write_queens(out, report, drawn);
 	if (drawn->close_up)
@@ -469,19 +468,19 @@ int whole_board_readable()
 	return whole_board_cell_pixels() >= READABLE_CELL_PIXELS;
 }
 
-void write_whole_board_svg(std::FILE *out, const explanation *report, const written_rows *written)
+void write_whole_board_svg(std::FILE *out, const explanation *report, const written_rows *written, int *patterns)
 {
 	if (board_size == 0)
 		return;
 	board_window whole{0, board_size - 1, 0, board_size - 1};
 	frame drawn = make_frame(report, written, &whole, whole_board_cell_pixels(), 0);
-	write_drawing(out, report, &drawn, board_size <= SVG_CELL_ROWS);
+	write_drawing(out, report, &drawn, board_size <= SVG_CELL_ROWS, patterns);
 }
 
 void write_close_up_svg(std::FILE *out, const explanation *report, const written_rows *written,
-			const board_window *shown)
+			const board_window *shown, int *patterns)
 {
 	// Cells wide enough for column numbers of 4 digits.
 	frame drawn = make_frame(report, written, shown, shown->last_column + 1 >= 1000 ? 34 : 26, 1);
-	write_drawing(out, report, &drawn, 1);
+	write_drawing(out, report, &drawn, 1, patterns);
 }

@@ -163,7 +163,8 @@ static void write_pictures(std::FILE *out, const explanation *report, const writ
 	std::fprintf(out, "<section class=\"pictures\">\n<h2>The board of test %" PRIu32 "</h2>\n<div class=\"figures\">\n"
 		     "<figure class=\"whole-board\">\n",
 		     report->result.test + 1);
-	write_whole_board_svg(out, report, written);
+	int patterns = 0;
+	write_whole_board_svg(out, report, written, &patterns);
 	if (report->result.found == finding::attack)
 		std::fprintf(out, "<figcaption>All %" PRIu32 " rows. The two queens that attack each other, and the %s "
 			     "that joins them, in vermillion.</figcaption>\n",
@@ -182,7 +183,7 @@ static void write_pictures(std::FILE *out, const explanation *report, const writ
 			std::fprintf(out, "<figcaption>rows %" PRIu32 " to %" PRIu32 ", columns %" PRIu32 " to %" PRIu32
 				     "</figcaption>\n",
 				     shown->first_row + 1, shown->last_row + 1, shown->first_column + 1, shown->last_column + 1);
-			write_close_up_svg(out, report, written, shown);
+			write_close_up_svg(out, report, written, shown, &patterns);
 		}
 		std::fputs("</figure>\n", out);
 	}

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "contest_calls.h"
 #include "failure_cases.h"
 #include "number_reader.h"
 #include "program_run.h"
@@ -34,23 +35,25 @@ const char *kind_name(file_kind kind)
 
 // A program and the arguments that give it QUEENS.IN and QUEENS.OUT of its working directory.
 struct program_case {
-	const char *name;
+	std::string name;
 	std::vector<std::string> command;
 	bool answer_on_stdin; // the Kattis convention
 };
 
 inline void PrintTo(const program_case &c, std::ostream *os) { *os << c.name; }
 
-const program_case programs[] = {
-	{"checker", {CHECKER_PROGRAM}, false},
-	{"explain", {EXPLAIN_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false},
-	{"explain_json", {EXPLAIN_PROGRAM, "--json", "QUEENS.IN", "QUEENS.OUT"}, false},
-	{"explain_html", {EXPLAIN_PROGRAM, "--html", "QUEENS.IN", "QUEENS.OUT"}, false},
-	{"testlib_checker", {TESTLIB_PROGRAM, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"}, false},
-	{"ejudge_checker", {EJUDGE_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false},
-	{"cms_checker", {CMS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, false},
-	{"kattis_validator", {KATTIS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "../feedback"}, true},
-};
+// The checker, explain in each format, then every contest program the build made.
+const std::vector<program_case> programs = [] {
+	std::vector<program_case> all = {
+		{"checker", {CHECKER_PROGRAM}, false},
+		{"explain", {EXPLAIN_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false},
+		{"explain_json", {EXPLAIN_PROGRAM, "--json", "QUEENS.IN", "QUEENS.OUT"}, false},
+		{"explain_html", {EXPLAIN_PROGRAM, "--html", "QUEENS.IN", "QUEENS.OUT"}, false},
+	};
+	for (const auto &[name, call] : contest_program_calls("../feedback"))
+		all.push_back({name, call.command, call.answer_on_stdin});
+	return all;
+}();
 
 // Everything a run leaves for a judge to read.
 struct run_result {
@@ -234,6 +237,6 @@ TEST_P(file_kinds, give_what_the_regular_file_gives)
 }
 
 INSTANTIATE_TEST_SUITE_P(each_program, file_kinds, testing::ValuesIn(programs),
-			 [](const testing::TestParamInfo<program_case> &info) { return std::string(info.param.name); });
+			 [](const testing::TestParamInfo<program_case> &info) { return info.param.name; });
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "case_name.h"
+#include "contest_calls.h"
 #include "program_run.h"
 
 namespace {
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(checker, streamed_answer, testing::ValuesIn(streamed_ca
 // space after a valid board takes no more memory than a small answer, and no file of the
 // program's grows past a MiB (a larger one ends it by SIGXFSZ), so no copy of it is kept.
 struct quoting_program {
-	const char *name;
+	std::string name;
 	std::vector<std::string> command;
 	bool answer_on_stdin;
 	int accepted_status;
@@ -170,16 +171,17 @@ struct quoting_program {
 
 inline void PrintTo(const quoting_program &p, std::ostream *os) { *os << p.name; }
 
-const quoting_program quoting_programs[] = {
-	{"checker", {CHECKER_PROGRAM}, false, 0},
-	{"explain", {EXPLAIN_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false, 0},
-	{"explain_html", {EXPLAIN_PROGRAM, "--html", "QUEENS.IN", "QUEENS.OUT"}, false, 0},
-	{"testlib_checker", {TESTLIB_PROGRAM, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"}, false, 0},
-	{"ejudge_checker", {EJUDGE_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false, 0},
-	{"cms_checker", {CMS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, false, 0},
-	// Kattis: 42 accepts (problemtools' output validator convention).
-	{"kattis_validator", {KATTIS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "."}, true, 42},
-};
+// The checker, explain as text and as a page, then every contest program the build made.
+const std::vector<quoting_program> quoting_programs = [] {
+	std::vector<quoting_program> all = {
+		{"checker", {CHECKER_PROGRAM}, false, 0},
+		{"explain", {EXPLAIN_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false, 0},
+		{"explain_html", {EXPLAIN_PROGRAM, "--html", "QUEENS.IN", "QUEENS.OUT"}, false, 0},
+	};
+	for (const auto &[name, call] : contest_program_calls("."))
+		all.push_back({name, call.command, call.answer_on_stdin, call.accepted_status});
+	return all;
+}();
 
 class piped_white_space : public testing::TestWithParam<quoting_program> {};
 
@@ -213,12 +215,12 @@ TEST_P(piped_white_space, is_read_once_in_flat_memory_with_no_copy)
 		close(ends[1]);
 	EXPECT_EQ(run.output.status, program.accepted_status) << run.output.err;
 	EXPECT_LE(run.peak_kib, base.peak_kib + flat_memory_kib) << "small answer: " << base.peak_kib << " KiB";
-	std::printf("[ figures  ] %s: %.2f s, peak %ld KiB (the checker on a small answer %ld KiB)\n", program.name,
+	std::printf("[ figures  ] %s: %.2f s, peak %ld KiB (the checker on a small answer %ld KiB)\n", program.name.c_str(),
 		    run.seconds, run.peak_kib, base.peak_kib);
 }
 
 INSTANTIATE_TEST_SUITE_P(each_program, piped_white_space, testing::ValuesIn(quoting_programs),
-			 [](const testing::TestParamInfo<quoting_program> &info) { return std::string(info.param.name); });
+			 [](const testing::TestParamInfo<quoting_program> &info) { return info.param.name; });
 
 // An answer that is no ordinary file: it reads as empty, or as bytes that are no number; where
 // it cannot be read, standard error says so.
