@@ -5,7 +5,7 @@
 
 #include "board.h"
 #include "board_windows.h"
-#include "quote.h"
+#include "sentence.h"
 
 namespace {
 
@@ -101,15 +101,8 @@ void write_row(std::FILE *out, const explanation *report, const written_rows *wr
 	put_char(&drawn, ' ');
 	put_char(&drawn, side > 0 ? '>' : ' ');
 	if (marked) {
-		char note[64 + QUOTED_ITEM_BYTES];
-		if (report->result.found == finding::off_board) {
-			char quoted[QUOTED_ITEM_BYTES];
-			quote_item(quoted, &report->place);
-			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ": %s is off the board", row + 1, quoted);
-		} else {
-			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ", column %" PRIu32, row + 1,
-				      queen_columns[row] + 1);
-		}
+		char note[ROW_NOTE_BYTES];
+		compose_row_note(note, report, row);
 		put(&drawn, note);
 	}
 	write_line(out, &drawn);

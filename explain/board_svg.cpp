@@ -208,7 +208,7 @@ void write_line(std::FILE *out, const double ends[4], double width, const char *
 // and the stretch between them drawn solid.
 void write_attack_line(std::FILE *out, const explanation *report, const frame *drawn)
 {
-	if (report->result.found != finding::attack || report->row_count != 2)
+	if (!marks_attacking_pair(report))
 		return;
 	std::uint32_t first = report->rows[0], second = report->rows[1];
 	double x = queen_columns[first] + 0.5, y = first + 0.5;
@@ -322,7 +322,7 @@ void write_arrows(std::FILE *out, const frame *drawn)
 
 int is_marked_column(const explanation *report, std::uint32_t column)
 {
-	if (report->result.found != finding::attack)
+	if (!marks_attacking_pair(report))
 		return 0;
 	for (int i = 0; i < report->row_count; ++i)
 		if (queen_columns[report->rows[i]] == column)
@@ -435,7 +435,7 @@ void write_numbers(std::FILE *out, const explanation *report, const frame *drawn
 		int rows_marked = 0, columns_marked = 0;
 		for (int i = 0; i < report->row_count; ++i) {
 			marked_rows[rows_marked++] = report->rows[i];
-			if (report->result.found == finding::attack)
+			if (marks_attacking_pair(report))
 				marked_columns[columns_marked++] = queen_columns[report->rows[i]];
 		}
 		edge_label labels[4];

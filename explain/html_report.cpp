@@ -13,6 +13,7 @@
 #include "page_facts.h"
 #include "queens_version.h"
 #include "quote.h"
+#include "sentence.h"
 #include "task_files.h"
 
 static const char page_style[] =
@@ -72,8 +73,7 @@ static void write_place(std::FILE *out, const item_place *place)
 // Where in the answer the trouble starts.
 static void write_answer_places(std::FILE *out, const explanation *report, const page_facts &facts)
 {
-	const judgement *result = &report->result;
-	if (result->found == finding::attack && facts.queen_places_known) {
+	if (marks_attacking_pair(report) && facts.queen_places_known) {
 		std::fputs("<dt>In the answer</dt><dd>", out);
 		for (int i = 0; i < 2; ++i) {
 			std::fprintf(out, "%srow %" PRIu32 ": ", i ? "<br>" : "", report->rows[i] + 1);
@@ -84,7 +84,7 @@ static void write_answer_places(std::FILE *out, const explanation *report, const
 		std::fputs("</dd>\n", out);
 		return;
 	}
-	if (result->found == finding::attack && facts.queen_places_lost)
+	if (marks_attacking_pair(report) && facts.queen_places_lost)
 		std::fputs("<dt>In the answer</dt><dd>the places of the two queens cannot be shown: the answer "
 			   "cannot be read again, and its test has been read past</dd>\n",
 			   out);
@@ -165,14 +165,11 @@ static void write_pictures(std::FILE *out, const explanation *report, const writ
 		     report->result.test + 1);
 	int patterns = 0;
 	write_whole_board_svg(out, report, written, &patterns);
-	if (report->result.found == finding::attack)
-		std::fprintf(out, "<figcaption>All %" PRIu32 " rows. The two queens that attack each other, and the %s "
-			     "that joins them, in vermillion.</figcaption>\n",
-			     board_size, report->same_column ? "column" : "diagonal");
-	else
-		std::fprintf(out, "<figcaption>All %" PRIu32 " rows. The queen off the board, in vermillion, beyond the "
-			     "edge of its row.</figcaption>\n",
-			     board_size);
+	char caption[CAPTION_BYTES];
+	compose_caption(caption, report);
+	std::fputs("<figcaption>", out);
+	write_escaped_text(out, text_format::html, caption);
+	std::fputs("</figcaption>\n", out);
 	std::fputs("</figure>\n", out);
 	board_window windows[2];
 	int count = whole_board_readable() ? 0 : board_windows(report, written, windows);

@@ -35,11 +35,42 @@ std::uint64_t read_recent(written_rows *written, std::uint64_t stop, std::uint32
 void rows_from_recent(written_rows *written, std::uint32_t first, std::uint32_t size, std::uint64_t count,
 		      int first_whole)
 {
-	for (std::uint32_t row = first + 1; row < size; ++row) {
+	for (std::uint32_t row = first; row < size; ++row) {
 		const std::uint64_t back = size - row;
 		const int kept = back < count || (back == count && first_whole);
 		written->row[row] = kept ? written->recent[(count - back) % MAX_BOARD_ROWS] : column_as_written::not_kept;
 	}
+}
+
+// A stream that can seek, read again from its start and left where it stood.
+void read_rows_again(written_rows *written, const item_places *answer, std::uint32_t first, std::uint32_t size,
+		     std::uint64_t stop)
+{
+	std::FILE *stream = answer->reader->stream;
+	std::fpos_t resume;
+	if (std::fgetpos(stream, &resume) != 0 || std::fsetpos(stream, &answer->start) != 0) {
+		rows_from_recent(written, first, size, 0, 0);
+		return;
+	}
+	reader_start(&written->reading_again, stream, 0);
+	std::uint64_t first_offset;
+	rows_from_recent(written, first, size, read_recent(written, stop, size, &first_offset), 1);
+	std::clearerr(stream);
+	std::fsetpos(stream, &resume);
+}
+
+// What a pipe's reader holds, read once more by the same rule. A number that starts at the first
+// byte held may have begun before it, unless that is the stream's start.
+void read_rows_in_memory(written_rows *written, const item_places *answer, std::uint32_t first, std::uint32_t size,
+			 std::uint64_t stop)
+{
+	const number_reader *reader = answer->reader;
+	const unsigned char *held = first_byte_in_memory(answer);
+	const std::uint64_t held_from = reader_over_bytes(&written->reading_again, held,
+							  static_cast<std::size_t>(reader->next - held), offset_of(reader, held));
+	std::uint64_t first_offset = 0;
+	const std::uint64_t count = read_recent(written, stop, size, &first_offset);
+	rows_from_recent(written, first, size, count, held_from == 0 || first_offset != held_from);
 }
 
 } // namespace
@@ -48,32 +79,18 @@ void read_rows_as_written(written_rows *written, const explanation *report, item
 {
 	for (column_as_written &row : written->row)
 		row = column_as_written::on_board;
-	if (report->result.found != finding::off_board || report->row_count != 1)
+	// A wrong answer decided by one row's item is judged once its test is read whole: the board
+	// holds each row after it as the reader made it, modulo 2^32.
+	if (report->result.outcome != verdict::wrong_answer || row_of(report->result.found).marks != marked_rows::item_row)
 		return;
 	const std::uint32_t first = report->rows[0], size = report->size;
-	written->row[first] = report->result.item_below ? column_as_written::left_of_board : column_as_written::right_of_board;
-	const number_reader *reader = answer->reader;
-	const std::uint64_t stop = offset_of(reader, reader->next);
-	number_reader *again = &written->reading_again;
-	if (answer->seekable) {
-		std::FILE *stream = reader->stream;
-		std::fpos_t resume;
-		const int reread = std::fgetpos(stream, &resume) == 0 && std::fsetpos(stream, &answer->start) == 0;
-		reader_start(again, reread ? stream : nullptr, 0);
-		std::uint64_t first_offset;
-		rows_from_recent(written, first, size, read_recent(written, stop, size, &first_offset), 1);
-		if (reread) {
-			std::clearerr(stream);
-			std::fsetpos(stream, &resume);
-		}
-		return;
-	}
-	// A number that starts at the first byte held may have begun before it, unless that is the
-	// stream's start.
-	const unsigned char *held = first_byte_in_memory(answer);
-	const std::uint64_t held_from = reader_over_bytes(again, held, static_cast<std::size_t>(reader->next - held),
-							  offset_of(reader, held));
-	std::uint64_t first_offset = 0;
-	const std::uint64_t count = read_recent(written, stop, size, &first_offset);
-	rows_from_recent(written, first, size, count, held_from == 0 || first_offset != held_from);
+	const std::uint64_t stop = offset_of(answer->reader, answer->reader->next);
+	if (answer->seekable)
+		read_rows_again(written, answer, first, size, stop);
+	else
+		read_rows_in_memory(written, answer, first, size, stop);
+	// The item's own number, too long for what a pipe keeps, lies where the reader saw it.
+	if (written->row[first] == column_as_written::not_kept)
+		written->row[first] = report->result.item_below ? column_as_written::left_of_board
+								 : column_as_written::right_of_board;
 }

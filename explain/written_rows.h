@@ -24,7 +24,8 @@ struct written_rows {
 				     // a pipe's reader holds of it read once more
 };
 
-// Every row on the board, but for an off-board finding: its row on the side the reader saw, and
-// each row after it as the answer wrote it, read again from the answer's stream where it can
-// seek (and left where it stood), from what its reader holds in memory where it cannot.
+// Every row on the board, but for a wrong answer decided by one row's item (an off-board
+// column): that row and each after it as the answer wrote it, read again from the answer's
+// stream where it can seek (and left where it stood), from what its reader holds in memory
+// where it cannot; the item's row on the side the reader saw where it is not held.
 void read_rows_as_written(written_rows *written, const explanation *report, item_places *answer);

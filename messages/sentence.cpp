@@ -133,7 +133,7 @@ void say(text_under_way *out, const char *words, const sentence_facts &facts)
 }
 
 // The finding's words, or its second words where they apply.
-const char *words_of(finding found, int second_form)
+const char *words_of(finding found, bool second_form)
 {
 	const finding_row &row = row_of(found);
 	return second_form && row.second_words ? row.second_words : row.words;
@@ -145,7 +145,7 @@ void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 			      const item_place *place, const char *file_path)
 {
 	text_under_way out{message, sizeof message};
-	say(&out, words_of(result->found, result->item_below), {result, 0, nullptr, place, file_path});
+	say(&out, words_of(result->found, in_second_form(result, false)), {result, 0, nullptr, place, file_path});
 }
 
 void compose_sentence(explanation *report, const char *test_path, const char *answer_path)
@@ -159,9 +159,24 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 		std::snprintf(report->message, sizeof report->message, "%s", fault);
 		return;
 	}
-	const int second_form = result->found == finding::attack ? !report->same_column : report->trailing_text;
 	text_under_way out{report->message, sizeof report->message};
-	say(&out, words_of(result->found, second_form), {result, report->size, report->rows, &report->place, answer_path});
+	say(&out, words_of(result->found, report->second_form),
+	    {result, report->size, report->rows, &report->place, answer_path});
+}
+
+void compose_row_note(char (&note)[ROW_NOTE_BYTES], const explanation *report, std::uint32_t row)
+{
+	text_under_way out{note, sizeof note};
+	const char *words = row_of(report->result.found).row_note;
+	say(&out, words ? words : "", {&report->result, report->size, &row, &report->place, nullptr});
+}
+
+void compose_caption(char (&caption)[CAPTION_BYTES], const explanation *report)
+{
+	const finding_row &row = row_of(report->result.found);
+	const char *words = report->second_form && row.second_caption ? row.second_caption : row.caption;
+	text_under_way out{caption, sizeof caption};
+	say(&out, words ? words : "", {&report->result, report->size, report->rows, &report->place, nullptr});
 }
 
 int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,
