@@ -108,10 +108,13 @@ void write_row(std::FILE *out, const explanation *report, const written_rows *wr
 	write_line(out, &drawn);
 }
 
+// A board drawn whole, or one window of it under a line that says which.
+enum class picture_part { whole_board, window };
+
 void write_window(std::FILE *out, const explanation *report, const written_rows *written, const board_window *shown,
-		  int whole, int colour)
+		  picture_part part, int colour)
 {
-	if (!whole)
+	if (part == picture_part::window)
 		std::fprintf(out, "  rows %" PRIu32 " to %" PRIu32 ", columns %" PRIu32 " to %" PRIu32 " of %" PRIu32 ":\n",
 			     shown->first_row + 1, shown->last_row + 1, shown->first_column + 1,
 			     shown->last_column + 1, board_size);
@@ -129,11 +132,11 @@ void write_board_picture(std::FILE *out, const explanation *report, const writte
 		return;
 	if (size <= WHOLE_PICTURE_ROWS) {
 		board_window whole{0, size - 1, 0, size - 1};
-		write_window(out, report, written, &whole, 1, colour);
+		write_window(out, report, written, &whole, picture_part::whole_board, colour);
 		return;
 	}
 	board_window windows[2];
 	int count = board_windows(report, written, windows);
 	for (int i = 0; i < count; ++i)
-		write_window(out, report, written, &windows[i], 0, colour);
+		write_window(out, report, written, &windows[i], picture_part::window, colour);
 }

@@ -15,11 +15,17 @@ namespace {
 
 // A drawing's frame: the window of the board it shows, at how many pixels a cell, and its
 // margins in pixels around the window (numbers, arrows, off-board queens).
+// The two kinds of drawing: the whole board, and a close-up of a window with every cell numbered.
+enum class drawing { whole_board, close_up };
+
+// The cells drawn as a pattern of light and dark ones, or as one plain colour.
+enum class cell_fill { pattern, plain };
+
 struct frame {
 	board_window shown;
 	const written_rows *written;
 	double cell_pixels;
-	int close_up;
+	bool close_up;
 	double left, right, top, bottom;
 };
 
@@ -87,9 +93,9 @@ int queen_position(const frame *drawn, std::uint32_t row)
 }
 
 frame make_frame(const explanation *report, const written_rows *written, const board_window *shown,
-		 double cell_pixels, int close_up)
+		 double cell_pixels, drawing kind)
 {
-	frame drawn{*shown, written, cell_pixels, close_up, 0, 0, 24, 10};
+	frame drawn{*shown, written, cell_pixels, kind == drawing::close_up, 0, 0, 24, 10};
 	drawn.left = gap_pixels(&drawn) + NUMBER_WIDTH_PIXELS;
 	drawn.right = right_base_pixels(&drawn);
 	int strip[2] = {0, 0}, label[2] = {0, 0};
@@ -138,13 +144,13 @@ void open_svg(std::FILE *out, const frame *drawn, const char *kind)
 
 // The cells as a pattern anchored at the board's corner, so that every window agrees on the
 // colour of a cell; a board of many rows as one colour, its cells being below a pixel.
-void write_cells(std::FILE *out, const frame *drawn, int with_cells, int *patterns)
+void write_cells(std::FILE *out, const frame *drawn, cell_fill fill_kind, int *patterns)
 {
 	const board_window *shown = &drawn->shown;
 	const char *light = drawn->close_up ? SVG_CLOSE_UP_LIGHT : SVG_BOARD_LIGHT;
 	const char *dark = drawn->close_up ? SVG_CLOSE_UP_DARK : SVG_BOARD_DARK;
 	char fill[32];
-	if (with_cells) {
+	if (fill_kind == cell_fill::pattern) {
 		++*patterns;
 		std::fprintf(out, "<defs><pattern id=\"cells-%d\" width=\"2\" height=\"2\" patternUnits=\"userSpaceOnUse\">"
 			     "<rect width=\"2\" height=\"2\" fill=\"%s\"/><path d=\"M1 0h1v1h-1zM0 1h1v1h-1z\" fill=\"%s\"/>"
@@ -449,10 +455,10 @@ void write_numbers(std::FILE *out, const explanation *report, const frame *drawn
 	std::fputs("</g>\n", out);
 }
 
-void write_drawing(std::FILE *out, const explanation *report, const frame *drawn, int with_cells, int *patterns)
+void write_drawing(std::FILE *out, const explanation *report, const frame *drawn, cell_fill fill_kind, int *patterns)
 {
 	open_svg(out, drawn, drawn->close_up ? "close-up" : "whole-board");
-	write_cells(out, drawn, with_cells, patterns);
+	write_cells(out, drawn, fill_kind, patterns);
 	write_attack_line(out, report, drawn);
 	write_queens(out, report, drawn);
 	if (drawn->close_up)
@@ -473,14 +479,14 @@ void write_whole_board_svg(std::FILE *out, const explanation *report, const writ
 	if (board_size == 0)
 		return;
 	board_window whole{0, board_size - 1, 0, board_size - 1};
-	frame drawn = make_frame(report, written, &whole, whole_board_cell_pixels(), 0);
-	write_drawing(out, report, &drawn, board_size <= SVG_CELL_ROWS, patterns);
+	frame drawn = make_frame(report, written, &whole, whole_board_cell_pixels(), drawing::whole_board);
+	write_drawing(out, report, &drawn, board_size <= SVG_CELL_ROWS ? cell_fill::pattern : cell_fill::plain, patterns);
 }
 
 void write_close_up_svg(std::FILE *out, const explanation *report, const written_rows *written,
 			const board_window *shown, int *patterns)
 {
 	// Cells wide enough for column numbers of 4 digits.
-	frame drawn = make_frame(report, written, shown, shown->last_column + 1 >= 1000 ? 34 : 26, 1);
-	write_drawing(out, report, &drawn, 1, patterns);
+	frame drawn = make_frame(report, written, shown, shown->last_column + 1 >= 1000 ? 34 : 26, drawing::close_up);
+	write_drawing(out, report, &drawn, cell_fill::pattern, patterns);
 }

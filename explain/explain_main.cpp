@@ -116,7 +116,7 @@ int main(int argc, char **argv)
 			} else if (!std::strcmp(argument, "--version")) {
 				return write_version("explain") ? EXIT_REPORT : EXIT_NO_REPORT;
 			} else if (!std::strcmp(argument, "--json") || !std::strcmp(argument, "--html")) {
-				report_format wanted = argument[2] == 'j' ? report_format::json : report_format::html;
+				report_format wanted = !std::strcmp(argument, "--json") ? report_format::json : report_format::html;
 				if (format != report_format::text && format != wanted)
 					return usage_error("--json and --html do not go together:", argument);
 				format = wanted;

@@ -51,7 +51,7 @@ static int write_feedback(const char *feedback_dir, const char *name, const char
 		return 0;
 	}
 	static whole_file feedback;
-	std::FILE *out = start_whole_file(&feedback, path, 0);
+	std::FILE *out = start_whole_file(&feedback, path, file_mode::text);
 	if (!out)
 		return 0;
 	std::fprintf(out, "%s\n", text);

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "board.h"
 #include "quote.h"
@@ -49,6 +50,36 @@ void append_place(text_under_way *out, const item_place *place, const char *form
 	if (place->known)
 		append(out, format, place->line, place->column);
 }
+
+// Every mark that append_mark() fills in.
+constexpr char SENTENCE_MARKS[] = "PLrnabcdQ@FWtThE";
+
+constexpr bool is_sentence_mark(char mark)
+{
+	for (const char *known = SENTENCE_MARKS; *known; ++known)
+		if (*known == mark)
+			return true;
+	return false;
+}
+
+// Whether every % of `words` (null for none) starts a mark that append_mark() fills in.
+constexpr bool marks_are_known(const char *words)
+{
+	for (const char *at = words; at && *at; ++at)
+		if (*at == '%' && !is_sentence_mark(*++at))
+			return false;
+	return true;
+}
+
+constexpr bool every_row_has_known_marks()
+{
+	for (const finding_row &row : FINDINGS)
+		for (const char *words : {row.words, row.second_words, row.row_note, row.caption, row.second_caption})
+			if (!marks_are_known(words))
+				return false;
+	return true;
+}
+static_assert(every_row_has_known_marks(), "every mark in the findings table's words is one that say() fills in");
 
 void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 {
@@ -111,7 +142,7 @@ void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 		append(out, "%s", std::strerror(result->error_number));
 		break;
 	default:
-		append(out, "%%%c", mark);
+		// No other mark stands in the table's words: every_row_has_known_marks() checks them.
 		break;
 	}
 }
