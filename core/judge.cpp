@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "board.h"
+#include "number_runs.h"
 #include "task_files.h"
 
 // One number of the test file that must lie in [0, high]: its value, or the item at fault.

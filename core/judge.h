@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "board.h"
 #include "item_places.h"
 #include "number_reader.h"
 #include "task_limits.h"
