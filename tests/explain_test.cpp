@@ -901,30 +901,13 @@ TEST(explain_marked_line, shows_the_line_round_the_item)
 
 // An answer the judging side could not open or read is no answer read as empty: the report is
 // the failure alone, with no warning that the answer reads as empty or as ending there, and
-// nothing on standard error. Reading /proc/self/mem at its start is an I/O error on every Linux;
-// four descriptors leave room for the three streams and the test file alone.
+// nothing on standard error.
 TEST(explain_files, an_answer_the_judges_side_cannot_read_is_reported_as_the_failure_alone)
 {
-	const struct {
-		const char *name;
-		bool answer_is_process_memory;
-		int open_files_limit;
-		const char *message;
-		const char *reason;
-	} faults[] = {
-		{"an I/O error", true, 0, "QUEENS.OUT: cannot read: Input/output error", "cannot-read-answer-file"},
-		{"too many open files", false, 4, "QUEENS.OUT: cannot open: Too many open files", "cannot-open-answer-file"},
-	};
-	for (const auto &fault : faults) {
+	for (const judges_side_fault &fault : judges_side_faults) {
 		SCOPED_TRACE(fault.name);
 		scratch_directory scratch;
-		scratch.put("QUEENS.IN", "1 4");
-		if (fault.answer_is_process_memory)
-			std::filesystem::create_symlink("/proc/self/mem", scratch.work() / "QUEENS.OUT");
-		else
-			scratch.put("QUEENS.OUT", "2 4 1 3"); // were it read, it would be accepted
-		run_options options;
-		options.open_files_limit = fault.open_files_limit;
+		const run_options options = with_judges_side_fault(scratch, fault);
 		program_output text = scratch.run(explain(), options);
 		EXPECT_EQ(text.out, std::string("FAIL\n") + fault.message + "\n");
 		EXPECT_EQ(text.err, "");
