@@ -159,6 +159,13 @@ int main(int argc, char **argv)
 	add_answer_warnings(&report, paths[1], &files.answer);
 	if (files.tests.stream)
 		add_test_file_warnings(&report, paths[0], &files.test_places, &survey);
+	// The warnings read the test file on from where the judgement stopped: a read that fails
+	// there leaves no verdict standing either.
+	if (files.tests.read_failed && judged.result.outcome != verdict::checker_failure) {
+		judged.result = with_judges_side_of_tests(judged.result, &files.tests);
+		explain_judgement(&report, &judged, paths[0], paths[1]);
+		add_answer_warnings(&report, paths[1], &files.answer);
+	}
 	// The pictures draw each row as written, read again from the answer after the judgement.
 	if (format != report_format::json)
 		read_rows_as_written(&written, &report, &files.answer_places);

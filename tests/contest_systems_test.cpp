@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "case_name.h"
-#include "contest_calls.h"
+#include "contest_conventions.h"
 #include "contest_programs.h"
 #include "failure_cases.h"
 #include "number_reader.h"

@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "case_name.h"
-#include "contest_calls.h"
+#include "program_builds.h"
 #include "program_run.h"
 
 namespace {
@@ -162,36 +162,26 @@ INSTANTIATE_TEST_SUITE_P(checker, streamed_answer, testing::ValuesIn(streamed_ca
 // Every program that quotes the answer reads a piped one once, as it comes: a GiB of white
 // space after a valid board takes no more memory than a small answer, and no file of the
 // program's grows past a MiB (a larger one ends it by SIGXFSZ), so no copy of it is kept.
-struct quoting_program {
-	std::string name;
-	std::vector<std::string> command;
-	bool answer_on_stdin;
-	int accepted_status;
-};
+// Every program CMake built but explain's JSON, which quotes as its text report does.
+std::vector<program_case> quoting_programs()
+{
+	std::vector<program_case> programs;
+	for (const program_case &program : built_programs())
+		if (program.name != "explain_json")
+			programs.push_back(program);
+	return programs;
+}
 
-inline void PrintTo(const quoting_program &p, std::ostream *os) { *os << p.name; }
-
-// The checker, explain as text and as a page, then every contest program the build made.
-const std::vector<quoting_program> quoting_programs = [] {
-	std::vector<quoting_program> all = {
-		{"checker", {CHECKER_PROGRAM}, false, 0},
-		{"explain", {EXPLAIN_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false, 0},
-		{"explain_html", {EXPLAIN_PROGRAM, "--html", "QUEENS.IN", "QUEENS.OUT"}, false, 0},
-	};
-	for (const auto &[name, call] : contest_program_calls("."))
-		all.push_back({name, call.command, call.answer_on_stdin, call.accepted_status});
-	return all;
-}();
-
-class piped_white_space : public testing::TestWithParam<quoting_program> {};
+class piped_white_space : public testing::TestWithParam<program_case> {};
 
 TEST_P(piped_white_space, is_read_once_in_flat_memory_with_no_copy)
 {
-	const quoting_program &program = GetParam();
+	const program_case &program = GetParam();
 	const streamed_case c = {"1 GiB of white space after the last answer", "1 4", "2 4 1 3", " \n", GiB, "", "ACC"};
 	std::signal(SIGPIPE, SIG_IGN);
 	scratch_directory scratch;
 	scratch.put("QUEENS.IN", c.test_file);
+	std::filesystem::create_directory(scratch.work() / "../feedback");
 	int ends[2];
 	ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
 	fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
@@ -219,8 +209,8 @@ TEST_P(piped_white_space, is_read_once_in_flat_memory_with_no_copy)
 		    run.seconds, run.peak_kib, base.peak_kib);
 }
 
-INSTANTIATE_TEST_SUITE_P(each_program, piped_white_space, testing::ValuesIn(quoting_programs),
-			 [](const testing::TestParamInfo<quoting_program> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(each_program, piped_white_space, testing::ValuesIn(quoting_programs()),
+			 [](const testing::TestParamInfo<program_case> &info) { return info.param.name; });
 
 // An answer that is no ordinary file: it reads as empty, or as bytes that are no number; where
 // it cannot be read, standard error says so.
