@@ -225,6 +225,25 @@ TEST_P(explain_page, shows_the_finding)
 
 INSTANTIATE_TEST_SUITE_P(explain_html, explain_page, testing::ValuesIn(page_cases), case_name());
 
+// The pictures of a few pages, byte for byte: each folder of tests/explain_pictures/ holds a test
+// file, an answer and the page's section of pictures that they give.
+TEST(explain_page, the_pictures_are_drawn_as_the_folders_hold_them)
+{
+	const std::filesystem::path folders = EXPLAIN_PICTURES_DIRECTORY;
+	for (const auto &entry : std::filesystem::directory_iterator(folders)) {
+		if (!entry.is_directory())
+			continue;
+		SCOPED_TRACE(entry.path().filename().string());
+		scratch_directory scratch;
+		program_output run = page_of(scratch, read_bytes(entry.path() / "QUEENS.IN"), read_bytes(entry.path() / "QUEENS.OUT"));
+		EXPECT_EQ(run.status, 0);
+		const std::size_t start = run.out.find("<section class=\"pictures\">");
+		ASSERT_NE(start, std::string::npos) << run.out;
+		const std::size_t end = run.out.find("</section>\n", start) + std::string("</section>\n").size();
+		EXPECT_EQ(run.out.substr(start, end - start), read_bytes(entry.path() / "pictures.html"));
+	}
+}
+
 // Files written by the contestant's program, and file names, that try to become markup.
 TEST(explain_page, hostile_bytes_are_escaped)
 {
