@@ -6,13 +6,12 @@
 
 namespace {
 
-column_as_written as_written(const number_item &item, std::uint32_t size)
+// Where a number read again lies, as the judging run took it.
+column_as_written as_written(const number_item &number, std::uint32_t size)
 {
-	if (item.kind != item_kind::number)
-		return column_as_written::not_kept;
-	if (number_is_within(item, 1, size))
+	if (number_is_within(number, 1, size))
 		return column_as_written::on_board;
-	return number_is_below(item, 1) ? column_as_written::left_of_board : column_as_written::right_of_board;
+	return number_is_below(number, 1) ? column_as_written::left_of_board : column_as_written::right_of_board;
 }
 
 // Reads the numbers that start before `stop` into the ring of recent ones; returns how many,
