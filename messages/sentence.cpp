@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "board.h"
+#include "escape.h"
 #include "quote.h"
 
 #if defined(__GNUC__)
@@ -19,10 +20,13 @@
 
 namespace {
 
-// A NUL-terminated text being written, cut where it would not fit.
+// A NUL-terminated text being written, cut where it would not fit; the file it names goes in
+// last, at `name_at`, in the room the rest leaves (put_name_in_line()).
 struct text_under_way {
 	char *text;
 	std::size_t bytes;
+	const char *name;
+	std::size_t name_at;
 };
 
 PRINTF_LIKE(2) void append(text_under_way *out, const char *format, ...)
@@ -120,12 +124,10 @@ void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 	case '@':
 		append_place(out, facts.place, " at line %" PRIu64 ", column %" PRIu64);
 		break;
-	case 'F': {
-		// The name is escaped in place: a name too long is cut before an escape, never inside.
-		std::size_t used = std::strlen(out->text);
-		escape_name(out->text + used, out->bytes - used, facts.file_path);
+	case 'F':
+		out->name = facts.file_path;
+		out->name_at = std::strlen(out->text);
 		break;
-	}
 	case 'W':
 		append_place(out, facts.place, ":%" PRIu64 ":%" PRIu64);
 		break;
@@ -147,10 +149,11 @@ void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 	}
 }
 
-// Writes `words` with each mark filled in.
-void say(text_under_way *out, const char *words, const sentence_facts &facts)
+// Writes `words` with each mark filled in, then `then`.
+void say(text_under_way *out, const char *words, const sentence_facts &facts, const char *then = "")
 {
 	out->text[0] = 0;
+	out->name = nullptr;
 	for (const char *at = words; *at; ++at) {
 		if (*at == '%' && at[1]) {
 			append_mark(out, *++at, facts);
@@ -161,6 +164,9 @@ void say(text_under_way *out, const char *words, const sentence_facts &facts)
 		append(out, "%.*s", static_cast<int>(length), at);
 		at += length - 1;
 	}
+	append(out, "%s", then);
+	if (out->name)
+		put_name_in_line(out->text, out->bytes, out->name_at, out->name);
 }
 
 // The finding's words, or its second words where they apply.
@@ -173,10 +179,10 @@ const char *words_of(finding found, bool second_form)
 } // namespace
 
 void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const item_place *place, const char *file_path)
+			      const item_place *place, const char *file_path, const char *then)
 {
-	text_under_way out{message, sizeof message};
-	say(&out, words_of(result->found, in_second_form(result, false)), {result, 0, nullptr, place, file_path});
+	text_under_way out{message, sizeof message, nullptr, 0};
+	say(&out, words_of(result->found, in_second_form(result, false)), {result, 0, nullptr, place, file_path}, then);
 }
 
 void compose_sentence(explanation *report, const char *test_path, const char *answer_path)
@@ -190,14 +196,14 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 		std::snprintf(report->message, sizeof report->message, "%s", fault);
 		return;
 	}
-	text_under_way out{report->message, sizeof report->message};
+	text_under_way out{report->message, sizeof report->message, nullptr, 0};
 	say(&out, words_of(result->found, report->second_form),
 	    {result, report->size, report->rows, &report->place, answer_path});
 }
 
 void compose_row_note(char (&note)[ROW_NOTE_BYTES], const explanation *report, std::uint32_t row)
 {
-	text_under_way out{note, sizeof note};
+	text_under_way out{note, sizeof note, nullptr, 0};
 	const char *words = row_of(report->result.found).row_note;
 	say(&out, words ? words : "", {&report->result, report->size, &row, &report->place, nullptr});
 }
@@ -206,7 +212,7 @@ void compose_caption(char (&caption)[CAPTION_BYTES], const explanation *report)
 {
 	const finding_row &row = row_of(report->result.found);
 	const char *words = report->second_form && row.second_caption ? row.second_caption : row.caption;
-	text_under_way out{caption, sizeof caption};
+	text_under_way out{caption, sizeof caption, nullptr, 0};
 	say(&out, words ? words : "", {&report->result, report->size, report->rows, &report->place, nullptr});
 }
 
@@ -217,16 +223,14 @@ int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answ
 		message[0] = 0;
 		return 0;
 	}
-	// The name first, escaped in place, as in the test file's message.
-	escape_name(message, sizeof message, answer_path);
-	std::size_t used = std::strlen(message);
 	if (!answer->stream)
-		std::snprintf(message + used, sizeof message - used, ": cannot open: %s; the answer reads as empty",
+		std::snprintf(message, sizeof message, ": cannot open: %s; the answer reads as empty",
 			      std::strerror(answer->error_number));
 	else
-		std::snprintf(message + used, sizeof message - used,
-			      ": cannot read: %s; the answer reads as ending there",
+		std::snprintf(message, sizeof message, ": cannot read: %s; the answer reads as ending there",
 			      std::strerror(answer->error_number));
+	// The name first, as in the test file's message.
+	put_name_in_line(message, sizeof message, 0, answer_path);
 	return 1;
 }
 
