@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "task_limits.h"
+
 struct failure_case {
 	const char *name;
 	std::string test_file;
@@ -18,6 +20,8 @@ inline void PrintTo(const failure_case &c, std::ostream *os) { *os << c.name; }
 
 inline const std::vector<failure_case> &failure_cases()
 {
+	static const std::string largest = std::to_string(MAX_BOARD_ROWS);
+	static const std::string beyond_largest = std::to_string(MAX_BOARD_ROWS + 1);
 	static const std::vector<failure_case> cases = {
 		{"empty test file", "", "1", "QUEENS.IN:1:1: the number of tests is missing: the file ends"},
 		{"only white space", " \n\n", "1", "QUEENS.IN:3:1: the number of tests is missing: the file ends"},
@@ -28,11 +32,11 @@ inline const std::vector<failure_case> &failure_cases()
 		{"board size missing after a passed test", "2\n4\n", "2 4 1 3", "QUEENS.IN:3:1: test 2 of 2: the board size is missing: the file ends"},
 		{"a board size after a passed test in CRLF lines", "2\r\n4\r\n", "2 4 1 3\r\n", "QUEENS.IN:3:1: test 2 of 2: the board size is missing: the file ends"},
 		{"board size not a number", "2 1\nfour", "1 1", "QUEENS.IN:2:1: test 2 of 2: the board size \"four\" is invalid: not a number"},
-		{"board size above the largest board", "1 5002", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
-		{"board size far above", "1 4294967297", "1", "QUEENS.IN:1:3: test 1 of 1: the board size \"4294967297\" is too large (at most 5001)"},
-		{"board size far above, more data after it", "1 4294967297 1\n", "1", "QUEENS.IN:1:3: test 1 of 1: the board size \"4294967297\" is too large (at most 5001)"},
+		{"board size above the largest board", "1 " + beyond_largest, "", "QUEENS.IN:1:3: test 1 of 1: the board size \"" + beyond_largest + "\" is too large (at most " + largest + ")"},
+		{"board size far above", "1 4294967297", "1", "QUEENS.IN:1:3: test 1 of 1: the board size \"4294967297\" is too large (at most " + largest + ")"},
+		{"board size far above, more data after it", "1 4294967297 1\n", "1", "QUEENS.IN:1:3: test 1 of 1: the board size \"4294967297\" is too large (at most " + largest + ")"},
 		// The reader takes the file in blocks of 64 KiB: the size starts 2 bytes before the first one ends.
-		{"board size split by the first block's end", "1" + std::string(65533, ' ') + "5002", "", "QUEENS.IN:1:65535: test 1 of 1: the board size \"5002\" is too large (at most 5001)"},
+		{"board size split by the first block's end", "1" + std::string(65533, ' ') + beyond_largest, "", "QUEENS.IN:1:65535: test 1 of 1: the board size \"" + beyond_largest + "\" is too large (at most " + largest + ")"},
 		{"board size negative", "1 -4", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"-4\" is too small (at least 0)"},
 		{"binary junk is escaped", "1 \x01\xff\"\\", "", "QUEENS.IN:1:3: test 1 of 1: the board size \"\\x01\\xff\\x22\\x5c\" is invalid: not a number"},
 		{"a long item is cut", "1 " + std::string(50, 'z'), "", "QUEENS.IN:1:3: test 1 of 1: the board size \"" + std::string(40, 'z') + "...\" is invalid: not a number"},

@@ -36,6 +36,7 @@ std::uint32_t queen_columns[MAX_BOARD_ROWS];
 
 // Column differences are taken modulo 2^32 and compared with the row distance both ways, so
 // columns 2^31 apart never count as a diagonal: no board has that many rows.
+static_assert(MAX_BOARD_ROWS <= 1u << 31, "a row distance never reaches 2^31");
 int queens_attack(std::uint32_t row_a, std::uint32_t row_b)
 {
 	std::uint32_t column_distance = queen_columns[row_a] - queen_columns[row_b];
@@ -65,6 +66,7 @@ static int plain_has_attack()
 // the checker judges does. Their differences fit 16-bit lanes without wrapping around, and
 // rows j and j + k attack exactly when the size u of their column difference is 0 or k.
 constexpr std::uint32_t LANE_COLUMNS = 1u << 14;
+static_assert(MAX_BOARD_ROWS <= LANE_COLUMNS, "every column of the largest board fits the lanes");
 // Pairs a step: 16 lanes of 16 bits fill a 256-bit vector (AVX2, or two steps of SSE2), 32 a
 // 512-bit one (AVX-512).
 constexpr std::uint32_t BLOCK_256 = 16, BLOCK_512 = 32;
@@ -312,6 +314,7 @@ int board_has_attack()
 static std::uint16_t column_queens[MAX_BOARD_ROWS];
 static std::uint16_t falling_queens[2 * MAX_BOARD_ROWS]; // column - row + size - 1
 static std::uint16_t rising_queens[2 * MAX_BOARD_ROWS];  // column + row
+static_assert(MAX_BOARD_ROWS <= 0xFFFF, "a count of the queens of a line fits 16 bits");
 
 static std::uint32_t first_attacked_row()
 {

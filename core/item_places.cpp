@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "reader_sse2.h"
+
 #ifdef _WIN32
 static int is_regular_file(std::FILE *stream)
 {

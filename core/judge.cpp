@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board.h"
+#include "number_runs.h"
 #include "task_files.h"
 
 // One number of the test file that must lie in [0, high]: its value, or the item at fault.

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "board.h"
 #include "item_places.h"
 #include "number_reader.h"
 #include "task_limits.h"
@@ -50,6 +49,22 @@ enum class quoted_item {
 	test_file_item,   // the test file's item at fault
 };
 
+// Which rows of the failed test the reports mark (the picture, the page, the JSON's rows).
+enum class marked_rows {
+	none,
+	item_row,       // the row of the answer's item that decided
+	attacking_pair, // the first attacked row and its first attacker, their columns and their line
+};
+
+// When a finding is said in its second form.
+enum class second_form_when {
+	never,
+	along_a_diagonal, // the attacking pair's columns differ
+	below_range,      // the number at fault is written below the range
+	text_follows,     // the item after the last answer is something other than a number
+	after_mark,       // the item that is no number begins its file with a UTF-8 byte order mark
+};
+
 // Everything that is said of a finding, in one row. The words are the sentence, with these
 // marks for what the judgement found (messages/sentence.cpp fills them in):
 //   %P the tests passed ("all 3 tests passed")   %L the failed test ("test 2 of 3 (8 × 8)")
@@ -59,9 +74,8 @@ enum class quoted_item {
 //   %F the name of the file at fault             %W its item's place (":3:1"), if known
 //   %t %T the test and the number of tests       %h the highest number the item may be
 //   %E why the file could not be opened or read  %J the jury's answer's own sentence
-// A finding said in two ways has its second words (and reason) for the second form: an attack
-// along a diagonal, a test-file number below 0, an item that begins the file with a UTF-8 byte
-// order mark, an accepted answer followed by text.
+// A finding said in two ways has its second words (and reason, and caption) for the second
+// form, which the row's `second_form` tells.
 struct finding_row {
 	finding found;
 	verdict outcome;
@@ -71,21 +85,37 @@ struct finding_row {
 	const char *second_reason;
 	const char *words;
 	const char *second_words;
+	// What the reports show of it; a row that gives none of these marks no row, has an item
+	// that is not the end of the answer, is said one way and has no picture.
+	marked_rows marks = marked_rows::none;
+	bool item_is_answer_end = false; // the item it places is where the answer ends: no text to quote
+	second_form_when second_form = second_form_when::never;
+	const char *row_note = nullptr;  // beside each marked row of the text picture, the row's marks
+					 // (%r, %a, %c) naming that row
+	const char *caption = nullptr;   // under the page's whole board
+	const char *second_caption = nullptr;
 };
 
 inline constexpr finding_row FINDINGS[] = {
 	{finding::none, verdict::accepted, file_at_fault::answer, quoted_item::answer_text, nullptr, nullptr,
-	 "%P", "%P; what follows, %Q%@, is not a number and is not judged"},
+	 "%P", "%P; what follows, %Q%@, is not a number and is not judged", marked_rows::none, false,
+	 second_form_when::text_follows},
 	{finding::attack, verdict::wrong_answer, file_at_fault::answer, quoted_item::nothing, "same-column", "same-diagonal",
 	 "%L: the queens in rows %a and %b attack each other along column %c",
-	 "%L: the queens in rows %a and %b attack each other along a diagonal (columns %c and %d)"},
+	 "%L: the queens in rows %a and %b attack each other along a diagonal (columns %c and %d)",
+	 marked_rows::attacking_pair, false, second_form_when::along_a_diagonal, "  <- row %a, column %c",
+	 "All %n rows. The two queens that attack each other, and the column that joins them, in vermillion.",
+	 "All %n rows. The two queens that attack each other, and the diagonal that joins them, in vermillion."},
 	{finding::off_board, verdict::wrong_answer, file_at_fault::answer, quoted_item::answer_item, "off-board", nullptr,
-	 "%L, row %r: the column %Q%@ is off the board, whose columns are 1 to %n", nullptr},
+	 "%L, row %r: the column %Q%@ is off the board, whose columns are 1 to %n", nullptr, marked_rows::item_row, false,
+	 second_form_when::never, "  <- row %r: %Q is off the board",
+	 "All %n rows. The queen off the board, in vermillion, beyond the edge of its row."},
 	{finding::end_of_answer, verdict::no_column, file_at_fault::answer, quoted_item::answer_item, "end-of-answer", nullptr,
-	 "%L, row %r: a column was expected%@, but the answer ends there", nullptr},
+	 "%L, row %r: a column was expected%@, but the answer ends there", nullptr, marked_rows::item_row, true},
 	{finding::not_a_number, verdict::no_column, file_at_fault::answer, quoted_item::answer_item, "not-a-number", nullptr,
 	 "%L, row %r: a column was expected%@, but the answer holds %Q",
-	 "%L, row %r: a column was expected%@, but the answer holds %Q: the file begins with a UTF-8 byte order mark"},
+	 "%L, row %r: a column was expected%@, but the answer holds %Q: the file begins with a UTF-8 byte order mark",
+	 marked_rows::item_row, false, second_form_when::after_mark},
 	{finding::extra_number, verdict::presentation_error, file_at_fault::answer, quoted_item::answer_item, "extra-number", nullptr,
 	 "%P, but the answer goes on with the number %Q%@", nullptr},
 	{finding::test_file_unopened, verdict::checker_failure, file_at_fault::test_file, quoted_item::nothing, "cannot-open-test-file",
@@ -96,17 +126,20 @@ inline constexpr finding_row FINDINGS[] = {
 	 nullptr, "%F%W: the number of tests is missing: the file ends", nullptr},
 	{finding::count_invalid, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "invalid-number-of-tests",
 	 nullptr, "%F%W: the number of tests %Q is invalid: not a number",
-	 "%F%W: the number of tests %Q is invalid: the file begins with a UTF-8 byte order mark"},
+	 "%F%W: the number of tests %Q is invalid: the file begins with a UTF-8 byte order mark", marked_rows::none,
+	 false, second_form_when::after_mark},
 	{finding::count_out_of_range, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item,
 	 "number-of-tests-out-of-range", "number-of-tests-out-of-range",
-	 "%F%W: the number of tests %Q is too large (at most %h)", "%F%W: the number of tests %Q is too small (at least 0)"},
+	 "%F%W: the number of tests %Q is too large (at most %h)", "%F%W: the number of tests %Q is too small (at least 0)",
+	 marked_rows::none, false, second_form_when::below_range},
 	{finding::size_missing, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "missing-board-size", nullptr,
 	 "%F%W: test %t of %T: the board size is missing: the file ends", nullptr},
 	{finding::size_invalid, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "invalid-board-size", nullptr,
 	 "%F%W: test %t of %T: the board size %Q is invalid: not a number", nullptr},
 	{finding::size_out_of_range, verdict::checker_failure, file_at_fault::test_file, quoted_item::test_file_item, "board-size-out-of-range",
 	 "board-size-out-of-range", "%F%W: test %t of %T: the board size %Q is too large (at most %h)",
-	 "%F%W: test %t of %T: the board size %Q is too small (at least 0)"},
+	 "%F%W: test %t of %T: the board size %Q is too small (at least 0)", marked_rows::none, false,
+	 second_form_when::below_range},
 	{finding::answer_unopened, verdict::checker_failure, file_at_fault::answer, quoted_item::nothing,
 	 "cannot-open-answer-file", nullptr, "%F: cannot open: %E", nullptr},
 	{finding::answer_unreadable, verdict::checker_failure, file_at_fault::answer, quoted_item::nothing,

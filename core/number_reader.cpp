@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "number_runs.h"
+
 #ifdef _WIN32
 #include "windows_files.h"
 #endif

@@ -31,19 +31,19 @@ static unsigned long this_process()
 }
 
 // A file created at `path` for this run alone, never one that is there already.
-static std::FILE *create_new_file(const char *path, int binary)
+static std::FILE *create_new_file(const char *path, file_mode mode)
 {
 #ifdef _WIN32
-	int descriptor = open_windows_descriptor(path, _O_WRONLY | _O_CREAT | _O_EXCL | (binary ? _O_BINARY : _O_TEXT),
-						 _S_IREAD | _S_IWRITE);
+	const int translation = mode == file_mode::binary ? _O_BINARY : _O_TEXT;
+	int descriptor = open_windows_descriptor(path, _O_WRONLY | _O_CREAT | _O_EXCL | translation, _S_IREAD | _S_IWRITE);
 #else
-	(void)binary;
+	(void)mode;
 	int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 #endif
 	if (descriptor < 0)
 		return nullptr;
 #ifdef _WIN32
-	std::FILE *stream = _fdopen(descriptor, binary ? "wb" : "w");
+	std::FILE *stream = _fdopen(descriptor, mode == file_mode::binary ? "wb" : "w");
 #else
 	std::FILE *stream = fdopen(descriptor, "w");
 #endif
@@ -95,15 +95,15 @@ static int written_in_place(const char *path)
 #endif
 }
 
-std::FILE *start_whole_file(whole_file *file, const char *path, int binary)
+std::FILE *start_whole_file(whole_file *file, const char *path, file_mode mode)
 {
 	file->path = path;
 	file->temporary[0] = 0;
 	if (written_in_place(path)) {
 #ifdef _WIN32
-		file->stream = open_windows_file(path, binary ? L"wb" : L"w");
+		file->stream = open_windows_file(path, mode == file_mode::binary ? L"wb" : L"w");
 #else
-		file->stream = std::fopen(path, binary ? "wb" : "w");
+		file->stream = std::fopen(path, mode == file_mode::binary ? "wb" : "w");
 #endif
 		return file->stream;
 	}
@@ -117,7 +117,7 @@ std::FILE *start_whole_file(whole_file *file, const char *path, int binary)
 			errno = ENAMETOOLONG;
 			break;
 		}
-		file->stream = create_new_file(file->temporary, binary);
+		file->stream = create_new_file(file->temporary, mode);
 		if (!file->stream && errno != EEXIST)
 			break;
 	}

@@ -19,9 +19,13 @@ struct whole_file {
 	char temporary[WHOLE_FILE_PATH_BYTES];
 };
 
-// Starts writing the file at `path`, as bytes (`binary`) or as a text stream; returns the stream
-// to write, or null with errno set when nothing could be started (nothing is then written).
-std::FILE *start_whole_file(whole_file *file, const char *path, int binary);
+// How the file's stream writes: its bytes as they are, or as a text stream (CRLF line ends on
+// Windows).
+enum class file_mode { text, binary };
+
+// Starts writing the file at `path` in `mode`; returns the stream to write, or null with errno
+// set when nothing could be started (nothing is then written).
+std::FILE *start_whole_file(whole_file *file, const char *path, file_mode mode);
 
 // Closes the stream and puts the file in place. Returns 0, with errno set, when a write, the
 // close or the rename failed: the temporary is then removed, and the file at `path` is as it was.

@@ -5,7 +5,7 @@
 
 #include "board.h"
 #include "board_windows.h"
-#include "quote.h"
+#include "sentence.h"
 
 namespace {
 
@@ -40,10 +40,12 @@ void write_line(std::FILE *out, line *from)
 	std::fprintf(out, "%s\n", from->text);
 }
 
-// -1 when the queen lies left of the window's columns, 1 right of them, 0 inside.
-int queen_side(const explanation *report, std::uint32_t row, const board_window *shown)
+// -1 when the queen lies left of the window's columns, 1 right of them, 0 inside or unknown.
+int queen_side(const written_rows *written, std::uint32_t row, const board_window *shown)
 {
-	if (int side = off_board_side(report, row))
+	if (column_not_kept(written, row))
+		return 0;
+	if (int side = off_board_side(written, row))
 		return side;
 	std::uint32_t column = queen_columns[row];
 	if (column < shown->first_column)
@@ -70,18 +72,21 @@ void write_column_header(std::FILE *out, const board_window *shown)
 	}
 }
 
-void write_row(std::FILE *out, const explanation *report, std::uint32_t row, const board_window *shown, int colour)
+void write_row(std::FILE *out, const explanation *report, const written_rows *written, std::uint32_t row,
+	       const board_window *shown, int colour)
 {
 	line drawn{};
 	char number[16];
+	static_assert(MAX_BOARD_ROWS <= 999999, "a row number fits the picture's six places");
 	std::snprintf(number, sizeof number, "%6" PRIu32 " ", row + 1);
 	put(&drawn, number);
-	int side = queen_side(report, row, shown);
+	int side = queen_side(written, row, shown);
 	int marked = row_is_marked(report, row);
-	put_char(&drawn, side < 0 ? '<' : ' ');
+	const int not_kept = column_not_kept(written, row);
+	put_char(&drawn, not_kept ? '?' : side < 0 ? '<' : ' ');
 	for (std::uint32_t column = shown->first_column; column <= shown->last_column; ++column) {
 		put_char(&drawn, ' ');
-		if (side != 0 || queen_columns[row] != column) {
+		if (side != 0 || not_kept || queen_columns[row] != column) {
 			put_char(&drawn, '.');
 		} else if (marked) {
 			if (colour)
@@ -96,45 +101,42 @@ void write_row(std::FILE *out, const explanation *report, std::uint32_t row, con
 	put_char(&drawn, ' ');
 	put_char(&drawn, side > 0 ? '>' : ' ');
 	if (marked) {
-		char note[64 + QUOTED_ITEM_BYTES];
-		if (report->result.found == finding::off_board) {
-			char quoted[QUOTED_ITEM_BYTES];
-			quote_item(quoted, &report->place);
-			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ": %s is off the board", row + 1, quoted);
-		} else {
-			std::snprintf(note, sizeof note, "  <- row %" PRIu32 ", column %" PRIu32, row + 1,
-				      queen_columns[row] + 1);
-		}
+		char note[ROW_NOTE_BYTES];
+		compose_row_note(note, report, row);
 		put(&drawn, note);
 	}
 	write_line(out, &drawn);
 }
 
-void write_window(std::FILE *out, const explanation *report, const board_window *shown, int whole, int colour)
+// A board drawn whole, or one window of it under a line that says which.
+enum class picture_part { whole_board, window };
+
+void write_window(std::FILE *out, const explanation *report, const written_rows *written, const board_window *shown,
+		  picture_part part, int colour)
 {
-	if (!whole)
+	if (part == picture_part::window)
 		std::fprintf(out, "  rows %" PRIu32 " to %" PRIu32 ", columns %" PRIu32 " to %" PRIu32 " of %" PRIu32 ":\n",
 			     shown->first_row + 1, shown->last_row + 1, shown->first_column + 1,
 			     shown->last_column + 1, board_size);
 	write_column_header(out, shown);
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row)
-		write_row(out, report, row, shown, colour);
+		write_row(out, report, written, row, shown, colour);
 }
 
 } // namespace
 
-void write_board_picture(std::FILE *out, const explanation *report, int colour)
+void write_board_picture(std::FILE *out, const explanation *report, const written_rows *written, int colour)
 {
 	std::uint32_t size = board_size;
 	if (size == 0 || report->row_count == 0)
 		return;
 	if (size <= WHOLE_PICTURE_ROWS) {
 		board_window whole{0, size - 1, 0, size - 1};
-		write_window(out, report, &whole, 1, colour);
+		write_window(out, report, written, &whole, picture_part::whole_board, colour);
 		return;
 	}
 	board_window windows[2];
-	int count = board_windows(report, windows);
+	int count = board_windows(report, written, windows);
 	for (int i = 0; i < count; ++i)
-		write_window(out, report, &windows[i], 0, colour);
+		write_window(out, report, written, &windows[i], picture_part::window, colour);
 }

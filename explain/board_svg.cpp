@@ -15,14 +15,22 @@ namespace {
 
 // A drawing's frame: the window of the board it shows, at how many pixels a cell, and its
 // margins in pixels around the window (numbers, arrows, off-board queens).
+// The two kinds of drawing: the whole board, and a close-up of a window with every cell numbered.
+enum class drawing { whole_board, close_up };
+
+// The cells drawn as a pattern of light and dark ones, or as one plain colour.
+enum class cell_fill { pattern, plain };
+
 struct frame {
 	board_window shown;
+	const written_rows *written;
 	double cell_pixels;
-	int close_up;
+	bool close_up;
 	double left, right, top, bottom;
 };
 
 constexpr double NUMBER_WIDTH_PIXELS = 32;   // a row number of 4 digits
+static_assert(MAX_BOARD_ROWS <= 9999, "a row or column number has 4 digits at most");
 constexpr double OFF_BOARD_PIXELS = 24;      // the strip beyond an edge that holds off-board queens
 constexpr double OFF_BOARD_LABEL_PIXELS = 124; // the column written beside the marked one
 constexpr std::size_t LABEL_CHARACTERS = 16;
@@ -66,10 +74,14 @@ double mark_size(const frame *drawn, double close_up_cells, double cells, double
 }
 
 // Where a row's queen is drawn: 0 on its cell, -1 or 1 in the strip beyond that edge of the
-// board, -2 or 2 as an arrow in the margin of a window that does not reach it.
-int queen_position(const explanation *report, std::uint32_t row, const board_window *shown)
+// board, -2 or 2 as an arrow in the margin of a window that does not reach it; 3 nowhere, its
+// column being no longer known as written.
+int queen_position(const frame *drawn, std::uint32_t row)
 {
-	int side = off_board_side(report, row);
+	const board_window *shown = &drawn->shown;
+	if (column_not_kept(drawn->written, row))
+		return 3;
+	int side = off_board_side(drawn->written, row);
 	if (side < 0)
 		return shown->first_column == 0 ? -1 : -2;
 	if (side > 0)
@@ -80,14 +92,15 @@ int queen_position(const explanation *report, std::uint32_t row, const board_win
 	return column > shown->last_column ? 2 : 0;
 }
 
-frame make_frame(const explanation *report, const board_window *shown, double cell_pixels, int close_up)
+frame make_frame(const explanation *report, const written_rows *written, const board_window *shown,
+		 double cell_pixels, drawing kind)
 {
-	frame drawn{*shown, cell_pixels, close_up, 0, 0, 24, 10};
+	frame drawn{*shown, written, cell_pixels, kind == drawing::close_up, 0, 0, 24, 10};
 	drawn.left = gap_pixels(&drawn) + NUMBER_WIDTH_PIXELS;
 	drawn.right = right_base_pixels(&drawn);
 	int strip[2] = {0, 0}, label[2] = {0, 0};
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row) {
-		int position = queen_position(report, row, shown);
+		int position = queen_position(&drawn, row);
 		if (position == -1 || position == 1) {
 			strip[position > 0] = 1;
 			label[position > 0] |= row_is_marked(report, row);
@@ -131,20 +144,19 @@ void open_svg(std::FILE *out, const frame *drawn, const char *kind)
 
 // The cells as a pattern anchored at the board's corner, so that every window agrees on the
 // colour of a cell; a board of many rows as one colour, its cells being below a pixel.
-void write_cells(std::FILE *out, const frame *drawn, int with_cells)
+void write_cells(std::FILE *out, const frame *drawn, cell_fill fill_kind, int *patterns)
 {
-	static int patterns = 0;
 	const board_window *shown = &drawn->shown;
 	const char *light = drawn->close_up ? SVG_CLOSE_UP_LIGHT : SVG_BOARD_LIGHT;
 	const char *dark = drawn->close_up ? SVG_CLOSE_UP_DARK : SVG_BOARD_DARK;
 	char fill[32];
-	if (with_cells) {
-		++patterns;
+	if (fill_kind == cell_fill::pattern) {
+		++*patterns;
 		std::fprintf(out, "<defs><pattern id=\"cells-%d\" width=\"2\" height=\"2\" patternUnits=\"userSpaceOnUse\">"
 			     "<rect width=\"2\" height=\"2\" fill=\"%s\"/><path d=\"M1 0h1v1h-1zM0 1h1v1h-1z\" fill=\"%s\"/>"
 			     "</pattern></defs>\n",
-			     patterns, light, dark);
-		std::snprintf(fill, sizeof fill, "url(#cells-%d)", patterns);
+			     *patterns, light, dark);
+		std::snprintf(fill, sizeof fill, "url(#cells-%d)", *patterns);
 	} else {
 		std::snprintf(fill, sizeof fill, "%s", light);
 	}
@@ -202,7 +214,7 @@ void write_line(std::FILE *out, const double ends[4], double width, const char *
 // and the stretch between them drawn solid.
 void write_attack_line(std::FILE *out, const explanation *report, const frame *drawn)
 {
-	if (report->result.found != finding::attack || report->row_count != 2)
+	if (!marks_attacking_pair(report))
 		return;
 	std::uint32_t first = report->rows[0], second = report->rows[1];
 	double x = queen_columns[first] + 0.5, y = first + 0.5;
@@ -245,14 +257,14 @@ void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
 	put_number(out, stroke);
 	std::fputs("\" transform=\"translate(.5 .5)\" d=\"", out);
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row)
-		if (queen_position(report, row, shown) == 0)
+		if (queen_position(drawn, row) == 0)
 			std::fprintf(out, "M%" PRIu32 " %" PRIu32 "h0", queen_columns[row], row);
 	std::fputs("\"/>\n", out);
 
 	// Queens in the strips beyond the edges, the unmarked ones as one path too.
 	int any_in_strip = 0;
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row) {
-		int position = queen_position(report, row, shown);
+		int position = queen_position(drawn, row);
 		if ((position != -1 && position != 1) || row_is_marked(report, row))
 			continue;
 		if (!any_in_strip) {
@@ -276,7 +288,7 @@ void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
 		std::uint32_t row = report->rows[i];
 		if (row < shown->first_row || row > shown->last_row)
 			continue;
-		int position = queen_position(report, row, shown);
+		int position = queen_position(drawn, row);
 		if (position == 0) {
 			write_marked_circle(out, queen_columns[row] + 0.5, row + 0.5, radius, ring);
 		} else if (position == -1 || position == 1) {
@@ -295,11 +307,11 @@ void write_queens(std::FILE *out, const explanation *report, const frame *drawn)
 	}
 }
 
-void write_arrows(std::FILE *out, const explanation *report, const frame *drawn)
+void write_arrows(std::FILE *out, const frame *drawn)
 {
 	const board_window *shown = &drawn->shown;
 	for (std::uint32_t row = shown->first_row; row <= shown->last_row; ++row) {
-		int position = queen_position(report, row, shown);
+		int position = queen_position(drawn, row);
 		if (position != -2 && position != 2)
 			continue;
 		std::fputs("<text x=\"", out);
@@ -316,7 +328,7 @@ void write_arrows(std::FILE *out, const explanation *report, const frame *drawn)
 
 int is_marked_column(const explanation *report, std::uint32_t column)
 {
-	if (report->result.found != finding::attack)
+	if (!marks_attacking_pair(report))
 		return 0;
 	for (int i = 0; i < report->row_count; ++i)
 		if (queen_columns[report->rows[i]] == column)
@@ -429,7 +441,7 @@ void write_numbers(std::FILE *out, const explanation *report, const frame *drawn
 		int rows_marked = 0, columns_marked = 0;
 		for (int i = 0; i < report->row_count; ++i) {
 			marked_rows[rows_marked++] = report->rows[i];
-			if (report->result.found == finding::attack)
+			if (marks_attacking_pair(report))
 				marked_columns[columns_marked++] = queen_columns[report->rows[i]];
 		}
 		edge_label labels[4];
@@ -443,14 +455,14 @@ void write_numbers(std::FILE *out, const explanation *report, const frame *drawn
 	std::fputs("</g>\n", out);
 }
 
-void write_drawing(std::FILE *out, const explanation *report, const frame *drawn, int with_cells)
+void write_drawing(std::FILE *out, const explanation *report, const frame *drawn, cell_fill fill_kind, int *patterns)
 {
 	open_svg(out, drawn, drawn->close_up ? "close-up" : "whole-board");
-	write_cells(out, drawn, with_cells);
+	write_cells(out, drawn, fill_kind, patterns);
 	write_attack_line(out, report, drawn);
 	write_queens(out, report, drawn);
 	if (drawn->close_up)
-		write_arrows(out, report, drawn);
+		write_arrows(out, drawn);
 	write_numbers(out, report, drawn);
 	std::fputs("</svg>\n", out);
 }
@@ -462,18 +474,19 @@ int whole_board_readable()
 	return whole_board_cell_pixels() >= READABLE_CELL_PIXELS;
 }
 
-void write_whole_board_svg(std::FILE *out, const explanation *report)
+void write_whole_board_svg(std::FILE *out, const explanation *report, const written_rows *written, int *patterns)
 {
 	if (board_size == 0)
 		return;
 	board_window whole{0, board_size - 1, 0, board_size - 1};
-	frame drawn = make_frame(report, &whole, whole_board_cell_pixels(), 0);
-	write_drawing(out, report, &drawn, board_size <= SVG_CELL_ROWS);
+	frame drawn = make_frame(report, written, &whole, whole_board_cell_pixels(), drawing::whole_board);
+	write_drawing(out, report, &drawn, board_size <= SVG_CELL_ROWS ? cell_fill::pattern : cell_fill::plain, patterns);
 }
 
-void write_close_up_svg(std::FILE *out, const explanation *report, const board_window *shown)
+void write_close_up_svg(std::FILE *out, const explanation *report, const written_rows *written,
+			const board_window *shown, int *patterns)
 {
 	// Cells wide enough for column numbers of 4 digits.
-	frame drawn = make_frame(report, shown, shown->last_column + 1 >= 1000 ? 34 : 26, 1);
-	write_drawing(out, report, &drawn, 1);
+	frame drawn = make_frame(report, written, shown, shown->last_column + 1 >= 1000 ? 34 : 26, drawing::close_up);
+	write_drawing(out, report, &drawn, cell_fill::pattern, patterns);
 }

@@ -7,6 +7,7 @@
 
 #include "board_windows.h"
 #include "explanation.h"
+#include "written_rows.h"
 
 // The colours of the pictures. The marked queens and their line are vermillion, the other
 // queens near-black, on light cells: apart in lightness as much as in hue, so that they read in
@@ -24,9 +25,11 @@ constexpr char SVG_MARK_TEXT[] = "#a84a00";
 constexpr std::uint32_t SVG_BOARD_PIXELS = 800;
 constexpr std::uint32_t SVG_CELL_ROWS = 64;
 
-// The whole board that judge_answer() left behind, the report's queens and the column or
+// The whole board that judge_answer() left behind, each row as `written`, the report's queens and the column or
 // diagonal that joins them marked, an off-board queen beyond the edge of its row.
-void write_whole_board_svg(std::FILE *out, const explanation *report);
+// `patterns` counts the drawings of the page that have drawn their cells, so that each names
+// its pattern of cells apart.
+void write_whole_board_svg(std::FILE *out, const explanation *report, const written_rows *written, int *patterns);
 
 // Whether the whole board's drawing shows every cell readably, each row and column numbered
 // (boards up to 57 rows): the page then draws no close-up.
@@ -34,4 +37,5 @@ int whole_board_readable();
 
 // One window of the board, large enough to read every cell, with its row and column numbers;
 // a queen beyond the window's columns shows as an arrow in its margin.
-void write_close_up_svg(std::FILE *out, const explanation *report, const board_window *shown);
+void write_close_up_svg(std::FILE *out, const explanation *report, const written_rows *written,
+			const board_window *shown, int *patterns);

@@ -32,17 +32,18 @@ int row_is_marked(const explanation *report, std::uint32_t row)
 	return 0;
 }
 
-int off_board_side(const explanation *report, std::uint32_t row)
+int off_board_side(const written_rows *written, std::uint32_t row)
 {
-	std::uint32_t column = queen_columns[row];
-	if (report->result.found == finding::off_board && row == report->rows[0])
-		return report->result.item_below ? -1 : 1;
-	if (column < board_size)
-		return 0;
-	return static_cast<std::int32_t>(column) < 0 ? -1 : 1;
+	const column_as_written column = written->row[row];
+	return column == column_as_written::left_of_board ? -1 : column == column_as_written::right_of_board ? 1 : 0;
 }
 
-int board_windows(const explanation *report, board_window (&windows)[2])
+int column_not_kept(const written_rows *written, std::uint32_t row)
+{
+	return written->row[row] == column_as_written::not_kept;
+}
+
+int board_windows(const explanation *report, const written_rows *written, board_window (&windows)[2])
 {
 	if (board_size == 0 || report->row_count == 0 || report->result.outcome != verdict::wrong_answer)
 		return 0;
@@ -50,7 +51,7 @@ int board_windows(const explanation *report, board_window (&windows)[2])
 	if (report->row_count == 1) {
 		const std::uint32_t edge = board_size < EDGE_COLUMNS ? board_size : EDGE_COLUMNS;
 		windows[0] = widened({first, first, 0, 0});
-		windows[0].first_column = off_board_side(report, first) > 0 ? board_size - edge : 0;
+		windows[0].first_column = off_board_side(written, first) > 0 ? board_size - edge : 0;
 		windows[0].last_column = windows[0].first_column + edge - 1;
 		return 1;
 	}

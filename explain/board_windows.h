@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "explanation.h"
+#include "written_rows.h"
 
 // 0-based rows and columns of the board, both ends included.
 struct board_window {
@@ -26,12 +27,14 @@ constexpr std::uint32_t EDGE_COLUMNS = 8;
 // The windows around the queens that decided: one around both queens of an attack when they
 // lie close, else one around each; for an off-board queen, its row at the edge it went past.
 // Returns how many (0 when there is nothing to show).
-int board_windows(const explanation *report, board_window (&windows)[2]);
+int board_windows(const explanation *report, const written_rows *written, board_window (&windows)[2]);
 
-// -1 when the row's queen is off the board to the left, 1 to the right, 0 on the board. The
-// off-board queen of the report lies where its column as written says (0 or less: left), as
-// the reader saw it, which its wrapped 32-bit value may contradict.
-int off_board_side(const explanation *report, std::uint32_t row);
+// -1 when the row's queen is off the board to the left, 1 to the right, else 0: where its
+// column as written lies (0 or less: left), which its wrapped 32-bit value may contradict.
+int off_board_side(const written_rows *written, std::uint32_t row);
+
+// Whether the row's column is no longer known as written: it is drawn without a queen.
+int column_not_kept(const written_rows *written, std::uint32_t row);
 
 // Whether the report names `row`: one of the attacking pair, or the off-board row.
 int row_is_marked(const explanation *report, std::uint32_t row);

@@ -28,6 +28,7 @@
 #include "task_files.h"
 #include "text_report.h"
 #include "warnings.h"
+#include "written_rows.h"
 
 enum exit_status { EXIT_REPORT = 0, EXIT_NO_REPORT = 1, EXIT_USAGE = 2 };
 
@@ -115,7 +116,7 @@ int main(int argc, char **argv)
 			} else if (!std::strcmp(argument, "--version")) {
 				return write_version("explain") ? EXIT_REPORT : EXIT_NO_REPORT;
 			} else if (!std::strcmp(argument, "--json") || !std::strcmp(argument, "--html")) {
-				report_format wanted = argument[2] == 'j' ? report_format::json : report_format::html;
+				report_format wanted = !std::strcmp(argument, "--json") ? report_format::json : report_format::html;
 				if (format != report_format::text && format != wanted)
 					return usage_error("--json and --html do not go together:", argument);
 				format = wanted;
@@ -136,6 +137,7 @@ int main(int argc, char **argv)
 	static test_size_survey survey;
 	static explanation report;
 	static page_facts facts;
+	static written_rows written;
 	static char test_name[FILE_NAME_BYTES];
 	static char answer_name[FILE_NAME_BYTES];
 	if (path_count == 2) {
@@ -164,11 +166,15 @@ int main(int argc, char **argv)
 		explain_judgement(&report, &judged, paths[0], paths[1]);
 		add_answer_warnings(&report, paths[1], &files.answer);
 	}
-	int written = format == report_format::json ? write_json_report(stdout, &report)
-		      : format == report_format::html
-			      ? write_html_report(stdout, &report, paths[0], paths[1], &survey, &files.answer_places, &facts)
-			      : write_text_report(stdout, &report, colour_wanted());
-	if (!written) {
+	// The pictures draw each row as written, read again from the answer after the judgement.
+	if (format != report_format::json)
+		read_rows_as_written(&written, &report, &files.answer_places);
+	int reported = format == report_format::json ? write_json_report(stdout, &report)
+		       : format == report_format::html
+			       ? write_html_report(stdout, &report, &written, paths[0], paths[1], &survey, &files.answer_places,
+						   &facts)
+			       : write_text_report(stdout, &report, &written, colour_wanted());
+	if (!reported) {
 		std::fprintf(stderr, "explain: standard output: cannot write the report: %s\n",
 			     std::strerror(errno));
 		return EXIT_NO_REPORT;

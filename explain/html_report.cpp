@@ -13,6 +13,7 @@
 #include "page_facts.h"
 #include "queens_version.h"
 #include "quote.h"
+#include "sentence.h"
 #include "task_files.h"
 
 static const char page_style[] =
@@ -72,8 +73,7 @@ static void write_place(std::FILE *out, const item_place *place)
 // Where in the answer the trouble starts.
 static void write_answer_places(std::FILE *out, const explanation *report, const page_facts &facts)
 {
-	const judgement *result = &report->result;
-	if (result->found == finding::attack && facts.queen_places_known) {
+	if (marks_attacking_pair(report) && facts.queen_places_known) {
 		std::fputs("<dt>In the answer</dt><dd>", out);
 		for (int i = 0; i < 2; ++i) {
 			std::fprintf(out, "%srow %" PRIu32 ": ", i ? "<br>" : "", report->rows[i] + 1);
@@ -84,7 +84,7 @@ static void write_answer_places(std::FILE *out, const explanation *report, const
 		std::fputs("</dd>\n", out);
 		return;
 	}
-	if (result->found == finding::attack && facts.queen_places_lost)
+	if (marks_attacking_pair(report) && facts.queen_places_lost)
 		std::fputs("<dt>In the answer</dt><dd>the places of the two queens cannot be shown: the answer "
 			   "cannot be read again, and its test has been read past</dd>\n",
 			   out);
@@ -156,25 +156,23 @@ static void write_warnings(std::FILE *out, const explanation *report)
 	std::fputs("</ul>\n</section>\n", out);
 }
 
-static void write_pictures(std::FILE *out, const explanation *report)
+static void write_pictures(std::FILE *out, const explanation *report, const written_rows *written)
 {
 	if (report->result.outcome != verdict::wrong_answer || board_size == 0)
 		return;
 	std::fprintf(out, "<section class=\"pictures\">\n<h2>The board of test %" PRIu32 "</h2>\n<div class=\"figures\">\n"
 		     "<figure class=\"whole-board\">\n",
 		     report->result.test + 1);
-	write_whole_board_svg(out, report);
-	if (report->result.found == finding::attack)
-		std::fprintf(out, "<figcaption>All %" PRIu32 " rows. The two queens that attack each other, and the %s "
-			     "that joins them, in vermillion.</figcaption>\n",
-			     board_size, report->same_column ? "column" : "diagonal");
-	else
-		std::fprintf(out, "<figcaption>All %" PRIu32 " rows. The queen off the board, in vermillion, beyond the "
-			     "edge of its row.</figcaption>\n",
-			     board_size);
+	int patterns = 0;
+	write_whole_board_svg(out, report, written, &patterns);
+	char caption[CAPTION_BYTES];
+	compose_caption(caption, report);
+	std::fputs("<figcaption>", out);
+	write_escaped_text(out, text_format::html, caption);
+	std::fputs("</figcaption>\n", out);
 	std::fputs("</figure>\n", out);
 	board_window windows[2];
-	int count = whole_board_readable() ? 0 : board_windows(report, windows);
+	int count = whole_board_readable() ? 0 : board_windows(report, written, windows);
 	if (count) {
 		std::fputs("<figure class=\"close-up\">\n", out);
 		for (int i = 0; i < count; ++i) {
@@ -182,7 +180,7 @@ static void write_pictures(std::FILE *out, const explanation *report)
 			std::fprintf(out, "<figcaption>rows %" PRIu32 " to %" PRIu32 ", columns %" PRIu32 " to %" PRIu32
 				     "</figcaption>\n",
 				     shown->first_row + 1, shown->last_row + 1, shown->first_column + 1, shown->last_column + 1);
-			write_close_up_svg(out, report, shown);
+			write_close_up_svg(out, report, written, shown, &patterns);
 		}
 		std::fputs("</figure>\n", out);
 	}
@@ -218,7 +216,7 @@ static void write_failure(std::FILE *out, const explanation *report)
 	std::fputs("</pre>\n</section>\n", out);
 }
 
-int write_html_report(std::FILE *out, const explanation *report, const char *test_path, const char *answer_path,
+int write_html_report(std::FILE *out, const explanation *report, const written_rows *written, const char *test_path, const char *answer_path,
 		      const test_size_survey *survey, item_places *answer, page_facts *facts)
 {
 	gather_page_facts(facts, report, survey, answer);
@@ -230,7 +228,7 @@ int write_html_report(std::FILE *out, const explanation *report, const char *tes
 	std::fputs("</p>\n</header>\n", out);
 	write_facts(out, report, *facts, test_path, answer_path);
 	write_warnings(out, report);
-	write_pictures(out, report);
+	write_pictures(out, report, written);
 	write_failure(out, report);
 	write_passed_tests(out, report, *facts);
 	std::fputs("<footer>explain " QUEENS_VERSION "</footer>\n</body>\n</html>\n", out);

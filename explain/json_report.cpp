@@ -7,19 +7,19 @@
 #include "board.h"
 #include "escape.h"
 
-// A JSON string. Bytes quoted from a file become \u00XX from 0x80 up; our own sentences keep
-// their UTF-8 (the × sign), and only a byte that is no part of it is escaped, so the object
-// always parses.
-static void write_json_string(std::FILE *out, const unsigned char *bytes, std::size_t length, int from_file)
+// A JSON string. Bytes quoted from a file (text_format::json_bytes) become \u00XX from 0x80
+// up; our own sentences (text_format::json_text) keep their UTF-8 (the × sign), and only a byte
+// that is no part of it is escaped, so the object always parses.
+static void write_json_string(std::FILE *out, const unsigned char *bytes, std::size_t length, text_format format)
 {
 	std::fputc('"', out);
-	write_escaped(out, from_file ? text_format::json_bytes : text_format::json_text, bytes, length);
+	write_escaped(out, format, bytes, length);
 	std::fputc('"', out);
 }
 
 static void write_json_text(std::FILE *out, const char *text)
 {
-	write_json_string(out, reinterpret_cast<const unsigned char *>(text), std::strlen(text), 0);
+	write_json_string(out, reinterpret_cast<const unsigned char *>(text), std::strlen(text), text_format::json_text);
 }
 
 int write_json_report(std::FILE *out, const explanation *report)
@@ -44,7 +44,7 @@ int write_json_report(std::FILE *out, const explanation *report)
 		std::fprintf(out, ", \"rows\": [%" PRIu32 "]", report->rows[0] + 1);
 	if (report->has_text && !report->trailing_text) {
 		std::fputs(", \"text\": ", out);
-		write_json_string(out, report->place.text, report->place.text_length, 1);
+		write_json_string(out, report->place.text, report->place.text_length, text_format::json_bytes);
 	}
 	if (report->place.known && !report->trailing_text)
 		std::fprintf(out, ", \"line\": %" PRIu64 ", \"column\": %" PRIu64, report->place.line,

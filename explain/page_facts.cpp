@@ -82,7 +82,7 @@ void gather_page_facts(page_facts *facts, const explanation *report, const test_
 		--facts->passed_with_size[report->size];
 	for (std::uint32_t size = 0; size <= MAX_BOARD_ROWS; ++size)
 		columns_before += static_cast<std::uint64_t>(size) * facts->passed_with_size[size];
-	if (report->result.found != finding::attack || report->row_count != 2)
+	if (!marks_attacking_pair(report))
 		return;
 	std::uint64_t offsets[2];
 	const int found = answer->seekable ? find_by_reading_again(facts, report, answer, columns_before, offsets)

@@ -12,7 +12,7 @@ static void write_colour(std::FILE *out, int colour, const char *code)
 		std::fputs(code, out);
 }
 
-int write_text_report(std::FILE *out, const explanation *report, int colour)
+int write_text_report(std::FILE *out, const explanation *report, const written_rows *written, int colour)
 {
 	const char *word = report_verdict_word(report->result.outcome);
 	const char *tint = report->result.outcome == verdict::accepted ? COLOUR_GOOD : COLOUR_BAD;
@@ -25,7 +25,7 @@ int write_text_report(std::FILE *out, const explanation *report, int colour)
 		std::fprintf(out, "    %s\n    %s\n", shown.line, shown.mark);
 	if (report->result.outcome == verdict::wrong_answer) {
 		std::fputc('\n', out);
-		write_board_picture(out, report, colour);
+		write_board_picture(out, report, written, colour);
 	}
 	for (int i = 0; i < report->warning_count; ++i) {
 		write_colour(out, colour, COLOUR_WARNING);

@@ -10,6 +10,7 @@
 
 #include "fuzz_support.h"
 #include "number_reader.h"
+#include "number_runs.h"
 
 namespace {
 

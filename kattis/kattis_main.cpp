@@ -39,10 +39,8 @@ static const char usage[] = "usage: kattis_validator INPUT JUDGE_ANSWER FEEDBACK
 constexpr std::size_t FEEDBACK_PATH_BYTES = 4096;
 constexpr std::size_t JUDGE_ERROR_BYTES = ESCAPED_NAME_BYTES + 512;
 
-static char feedback_dir[FEEDBACK_PATH_BYTES];
-
-// FEEDBACK_DIR/name; 0 when it does not fit.
-static int feedback_path(char (&path)[FEEDBACK_PATH_BYTES], const char *name)
+// FEEDBACK_DIR/name, `feedback_dir` ending in a separator; 0 when it does not fit.
+static int feedback_path(char (&path)[FEEDBACK_PATH_BYTES], const char *feedback_dir, const char *name)
 {
 	int length = std::snprintf(path, sizeof path, "%s%s", feedback_dir, name);
 	return length > 0 && static_cast<std::size_t>(length) < sizeof path;
@@ -51,15 +49,15 @@ static int feedback_path(char (&path)[FEEDBACK_PATH_BYTES], const char *name)
 // Writes `text` and a line end as the feedback file `name`, then `more` and a line end unless it
 // is empty; whole or not at all, so that the judges never read a part of it, nor a mix of two
 // runs into one feedback directory. Returns 0 when it could not.
-static int write_feedback(const char *name, const char *text, const char *more = "")
+static int write_feedback(const char *feedback_dir, const char *name, const char *text, const char *more = "")
 {
 	static char path[FEEDBACK_PATH_BYTES];
-	if (!feedback_path(path, name)) {
+	if (!feedback_path(path, feedback_dir, name)) {
 		errno = ENAMETOOLONG;
 		return 0;
 	}
 	static whole_file feedback;
-	std::FILE *out = start_whole_file(&feedback, path, 0);
+	std::FILE *out = start_whole_file(&feedback, path, file_mode::text);
 	if (!out)
 		return 0;
 	std::fprintf(out, "%s\n", text);
@@ -68,13 +66,11 @@ static int write_feedback(const char *name, const char *text, const char *more =
 	return finish_whole_file(&feedback);
 }
 
-// A file name or an argument in a message, escaped as every message escapes one.
-static char shown[ESCAPED_NAME_BYTES];
-
-static int judge_error(const char *message)
+static int judge_error(const char *feedback_dir, const char *message)
 {
 	std::fprintf(stderr, "kattis_validator: %s\n", message);
-	if (!write_feedback("judgeerror.txt", message)) {
+	if (!write_feedback(feedback_dir, "judgeerror.txt", message)) {
+		static char shown[ESCAPED_NAME_BYTES];
 		int error = errno;
 		std::fprintf(stderr, "kattis_validator: %sjudgeerror.txt: cannot write: %s\n",
 			     escaped_name(shown, feedback_dir), std::strerror(error));
@@ -114,6 +110,7 @@ static int feedback_dir_is_usable(const char *dir)
 	while (length > 1 && is_separator(dir[length - 1]))
 		--length;
 	const char *reason = "it is empty";
+	static char shown[ESCAPED_NAME_BYTES];
 	if (length >= sizeof without_separator) {
 		reason = std::strerror(ENAMETOOLONG);
 	} else if (length > 0) {
@@ -134,11 +131,11 @@ static int feedback_dir_is_usable(const char *dir)
 
 // The verdict and its message for the judges, and why the answer read as empty where standard
 // input could not be read; returns 0 when the file could not be written.
-static int write_judge_message(const verdict_message &judged, const number_reader *answer)
+static int write_judge_message(const char *feedback_dir, const verdict_message &judged, const number_reader *answer)
 {
 	char answer_fault[FAULT_MESSAGE_BYTES];
 	describe_answer_fault(answer_fault, "standard input", answer);
-	return write_feedback("judgemessage.txt", judged.text, answer_fault);
+	return write_feedback(feedback_dir, "judgemessage.txt", judged.text, answer_fault);
 }
 
 int main(int argc, char **argv)
@@ -153,6 +150,9 @@ int main(int argc, char **argv)
 	const char *test_path = argv[1], *dir = argv[3];
 	if (!feedback_dir_is_usable(dir))
 		return EXIT_JUDGE_ERROR;
+	// A file name or an argument in a message, escaped as every message escapes one.
+	static char shown[ESCAPED_NAME_BYTES];
+	static char feedback_dir[FEEDBACK_PATH_BYTES];
 	std::size_t dir_length = std::strlen(dir);
 	int has_separator = dir_length > 0 && is_separator(dir[dir_length - 1]);
 	std::snprintf(feedback_dir, sizeof feedback_dir, "%s%s", dir, has_separator ? "" : "/");
@@ -161,11 +161,11 @@ int main(int argc, char **argv)
 		std::snprintf(message, sizeof message,
 			      "unknown flag \"%s\": this output validator takes none; %s", escaped_name(shown, argv[4]),
 			      usage);
-		return judge_error(message);
+		return judge_error(feedback_dir, message);
 	}
 	// Standard input closed is the judging system's failure, not an empty output of the team's.
 	if (started.input_was_closed)
-		return judge_error("standard input is closed: the team's output cannot be read");
+		return judge_error(feedback_dir, "standard input is closed: the team's output cannot be read");
 	if (isatty(0))
 		std::fputs("kattis_validator: reading the team's output from standard input, a terminal\n", stderr);
 
@@ -182,13 +182,13 @@ int main(int argc, char **argv)
 	judge_and_say(&judged, &files, test_path, "standard input", judge_answer_path);
 	const judgement &result = judged.result;
 	if (result.outcome == verdict::checker_failure)
-		return judge_error(judged.text);
-	if (!write_judge_message(judged, &files.answer)) {
+		return judge_error(feedback_dir, judged.text);
+	if (!write_judge_message(feedback_dir, judged, &files.answer)) {
 		int error = errno;
 		char message[JUDGE_ERROR_BYTES];
 		std::snprintf(message, sizeof message, "%sjudgemessage.txt: cannot write the verdict %s: %s",
 			      escaped_name(shown, feedback_dir), verdict_word(result.outcome), std::strerror(error));
-		return judge_error(message);
+		return judge_error(feedback_dir, message);
 	}
 	return result.outcome == verdict::accepted ? EXIT_ACCEPTED : EXIT_REJECTED;
 }

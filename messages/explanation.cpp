@@ -19,7 +19,29 @@ int names_failed_test(verdict outcome)
 const char *report_reason(const explanation *report)
 {
 	const finding_row &row = row_of(report->result.found);
-	return report->result.found == finding::attack && !report->same_column ? row.second_reason : row.reason;
+	return report->second_form && row.second_reason ? row.second_reason : row.reason;
+}
+
+bool in_second_form(const judgement *result, bool diagonal)
+{
+	switch (row_of(result->found).second_form) {
+	case second_form_when::never:
+		break;
+	case second_form_when::along_a_diagonal:
+		return diagonal;
+	case second_form_when::below_range:
+		return result->item_below;
+	case second_form_when::text_follows:
+		return result->item == item_kind::other;
+	case second_form_when::after_mark:
+		return result->item_after_mark;
+	}
+	return false;
+}
+
+bool marks_attacking_pair(const explanation *report)
+{
+	return row_of(report->result.found).marks == marked_rows::attacking_pair && report->row_count == 2;
 }
 
 // The first row that another row attacks, and the first row that attacks it.
@@ -41,22 +63,22 @@ void explain_judgement(explanation *report, const placed_judgement *judged, cons
 	const judgement *result = &judged->result;
 	report->result = *result;
 	report->test_place = judged->test_place;
-	const finding found = result->found;
+	const finding_row &row = row_of(result->found);
 	if (names_failed_test(result->outcome))
 		report->size = board_size;
-	if (found == finding::attack)
+	if (row.marks == marked_rows::attacking_pair)
 		find_attack(report);
-	// A failed test whose answer's item decided names that item's row.
-	if (names_failed_test(result->outcome) && row_of(found).quoted == quoted_item::answer_item) {
+	if (row.marks == marked_rows::item_row) {
 		report->rows[0] = result->row;
 		report->row_count = 1;
 	}
+	report->second_form = in_second_form(result, !report->same_column);
 
 	// An accepted answer that goes on with something other than a number has it quoted.
 	report->trailing_text = result->outcome == verdict::accepted && result->item == item_kind::other;
 	// judge_and_place() placed the answer's item just where a report quotes it, or says where
 	// the answer ended.
 	report->place = judged->answer_place;
-	report->has_text = report->place.known && found != finding::end_of_answer;
+	report->has_text = report->place.known && !row.item_is_answer_end;
 	compose_sentence(report, test_path, answer_path);
 }

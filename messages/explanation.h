@@ -20,6 +20,7 @@ struct explanation {
 	std::uint32_t rows[2];  // 0-based: the attacked row and its first attacker, or the one row
 	int row_count;          // how many of `rows` are in use: 0, 1 or 2
 	int same_column;        // the attack runs along a column, not a diagonal
+	bool second_form;       // the finding is said in its second form (its row's second_form)
 	item_place place;       // in the answer file: where the item starts or the answer ends, once known
 	item_place test_place;  // the item at fault in a broken test file
 	int has_text;           // `place.text` is the item the report quotes
@@ -40,6 +41,13 @@ int names_failed_test(verdict outcome);
 // The reason in a word or two, as in "same-diagonal" or "missing-board-size"; null for an
 // accepted answer.
 const char *report_reason(const explanation *report);
+
+// Whether the judgement's finding is said in its second form, as its row's second_form tells;
+// `diagonal`: the attacking pair's columns differ. Chosen here for every report and message.
+bool in_second_form(const judgement *result, bool diagonal);
+
+// Whether the report marks an attacking pair: its rows, their columns and the line that joins them.
+bool marks_attacking_pair(const explanation *report);
 
 // Fills `report` with the facts and the sentence of the judgement that judge_and_place()
 // returned, from the board it left behind; `test_path` names the test file in the sentence of a

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "board.h"
 #include "escape.h"
@@ -54,6 +55,36 @@ void append_place(text_under_way *out, const item_place *place, const char *form
 	if (place->known)
 		append(out, format, place->line, place->column);
 }
+
+// Every mark that append_mark() fills in.
+constexpr char SENTENCE_MARKS[] = "PLrnabcdQ@FWtThEJ";
+
+constexpr bool is_sentence_mark(char mark)
+{
+	for (const char *known = SENTENCE_MARKS; *known; ++known)
+		if (*known == mark)
+			return true;
+	return false;
+}
+
+// Whether every % of `words` (null for none) starts a mark that append_mark() fills in.
+constexpr bool marks_are_known(const char *words)
+{
+	for (const char *at = words; at && *at; ++at)
+		if (*at == '%' && !is_sentence_mark(*++at))
+			return false;
+	return true;
+}
+
+constexpr bool every_row_has_known_marks()
+{
+	for (const finding_row &row : FINDINGS)
+		for (const char *words : {row.words, row.second_words, row.row_note, row.caption, row.second_caption})
+			if (!marks_are_known(words))
+				return false;
+	return true;
+}
+static_assert(every_row_has_known_marks(), "every mark in the findings table's words is one that say() fills in");
 
 void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 {
@@ -117,7 +148,7 @@ void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 		append(out, "%s", facts.jury_sentence);
 		break;
 	default:
-		append(out, "%%%c", mark);
+		// No other mark stands in the table's words: every_row_has_known_marks() checks them.
 		break;
 	}
 }
@@ -143,7 +174,7 @@ void say(text_under_way *out, const char *words, const sentence_facts &facts, co
 }
 
 // The finding's words, or its second words where they apply.
-const char *words_of(finding found, int second_form)
+const char *words_of(finding found, bool second_form)
 {
 	const finding_row &row = row_of(found);
 	return second_form && row.second_words ? row.second_words : row.words;
@@ -155,8 +186,7 @@ void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgem
 			      const item_place *place, const char *file_path, const char *then)
 {
 	text_under_way out{message, sizeof message, nullptr, 0};
-	say(&out, words_of(result->found, result->item_below || result->item_after_mark),
-	    {result, 0, nullptr, place, file_path, nullptr}, then);
+	say(&out, words_of(result->found, in_second_form(result, false)), {result, 0, nullptr, place, file_path, nullptr}, then);
 }
 
 void describe_jury_answer_fault(char (&message)[REPORT_MESSAGE_BYTES], const judgement *result,
@@ -165,7 +195,7 @@ void describe_jury_answer_fault(char (&message)[REPORT_MESSAGE_BYTES], const jud
 	// The jury's findings quote and place nothing of their own.
 	const item_place nowhere{};
 	text_under_way out{message, sizeof message, nullptr, 0};
-	say(&out, words_of(result->found, 0), {result, 0, nullptr, &nowhere, jury_path, jury_sentence});
+	say(&out, words_of(result->found, false), {result, 0, nullptr, &nowhere, jury_path, jury_sentence});
 }
 
 void compose_sentence(explanation *report, const char *test_path, const char *answer_path)
@@ -179,11 +209,24 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 		std::snprintf(report->message, sizeof report->message, "%s", fault);
 		return;
 	}
-	const int second_form = result->found == finding::attack ? !report->same_column
-							       : report->trailing_text || result->item_after_mark;
 	text_under_way out{report->message, sizeof report->message, nullptr, 0};
-	say(&out, words_of(result->found, second_form),
+	say(&out, words_of(result->found, report->second_form),
 	    {result, report->size, report->rows, &report->place, answer_path, nullptr});
+}
+
+void compose_row_note(char (&note)[ROW_NOTE_BYTES], const explanation *report, std::uint32_t row)
+{
+	text_under_way out{note, sizeof note, nullptr, 0};
+	const char *words = row_of(report->result.found).row_note;
+	say(&out, words ? words : "", {&report->result, report->size, &row, &report->place, nullptr, nullptr});
+}
+
+void compose_caption(char (&caption)[CAPTION_BYTES], const explanation *report)
+{
+	const finding_row &row = row_of(report->result.found);
+	const char *words = report->second_form && row.second_caption ? row.second_caption : row.caption;
+	text_under_way out{caption, sizeof caption, nullptr, 0};
+	say(&out, words ? words : "", {&report->result, report->size, report->rows, &report->place, nullptr, nullptr});
 }
 
 int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,

@@ -4,16 +4,28 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "explanation.h"
 #include "judge.h"
 #include "number_reader.h"
+#include "quote.h"
 
 constexpr std::size_t FAULT_MESSAGE_BYTES = 512;
+constexpr std::size_t ROW_NOTE_BYTES = 64 + QUOTED_ITEM_BYTES;
+constexpr std::size_t CAPTION_BYTES = 256;
 
 // Writes the sentence of the facts in `report` into report->message. The paths name the file at
 // fault where the checker fails.
 void compose_sentence(explanation *report, const char *test_path, const char *answer_path);
+
+// The note beside the marked row `row` (0-based) of the text picture, from the finding's
+// row_note, its row marks naming that row; empty where the finding has none.
+void compose_row_note(char (&note)[ROW_NOTE_BYTES], const explanation *report, std::uint32_t row);
+
+// The caption under the page's whole board, from the finding's caption or second caption;
+// empty where the finding has none.
+void compose_caption(char (&caption)[CAPTION_BYTES], const explanation *report);
 
 // For a checker failure: the file at fault (`file_path`, the test file's or the answer's name as
 // its finding says), the place in it, the test and what was found there, as in

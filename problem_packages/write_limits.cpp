@@ -1,6 +1,7 @@
 // Writes a copy of a template with the limits of the test files written in, taken from the
 // judging core, so that the package's input validators and statement cannot drift from the
-// checker: @MAX_TEST_COUNT@ and @MAX_BOARD_SIZE@ become the numbers, @TASK_MAX_TESTS@ and
+// checker: @MAX_TEST_COUNT@ and @MAX_BOARD_SIZE@ become the numbers (@BEYOND_MAX_BOARD_SIZE@ the
+// board size just too large), @TASK_MAX_TESTS@ and
 // @TASK_MAX_TOTAL_ROWS@ the bounds of task_bounds.h, and each NAME=VALUE
 // given after the files turns @NAME@ into VALUE (the validators' exit statuses, which differ
 // from one contest system to the next).
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
 		return 1;
 	replace_all(text, "@MAX_TEST_COUNT@", std::to_string(MAX_TEST_COUNT));
 	replace_all(text, "@MAX_BOARD_SIZE@", std::to_string(MAX_BOARD_ROWS));
+	replace_all(text, "@BEYOND_MAX_BOARD_SIZE@", std::to_string(MAX_BOARD_ROWS + 1));
 	replace_all(text, "@TASK_MAX_TESTS@", std::to_string(TASK_MAX_TESTS));
 	replace_all(text, "@TASK_MAX_TOTAL_ROWS@", std::to_string(TASK_MAX_TOTAL_ROWS));
 	for (int given = 3; given < argc; ++given) {

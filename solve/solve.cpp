@@ -71,15 +71,20 @@ int stop(output *out, int status)
 	return status;
 }
 
-// Refuses the test file as the checker does, in its words, naming standard input: `found` is
-// what the walk found at `test` (0-based), with `count_read` once the number of tests was read.
-int refuse(output *out, const test_file_walk *walk, item_places *places, finding found, int count_read,
-	   std::uint32_t test)
+// How far a walk had come at the board size of `test` (0-based): the number of tests was read.
+judgement at_board_size(std::uint32_t test)
 {
 	judgement so_far{};
-	so_far.test_count_known = count_read;
-	so_far.test_count = walk->test_count;
+	so_far.test_count_known = 1;
 	so_far.test = test;
+	return so_far;
+}
+
+// Refuses the test file as the checker does, in its words, naming standard input: `found` is
+// what the walk found, `so_far` how far it had come (the number of tests read, the test).
+int refuse(output *out, const test_file_walk *walk, item_places *places, finding found, judgement so_far)
+{
+	so_far.test_count = walk->test_count;
 	const judgement result = test_file_fault(so_far, walk, found);
 	item_place place{};
 	if (row_of(found).quoted == quoted_item::test_file_item)
@@ -120,10 +125,10 @@ int main(int argc, char **argv)
 	places_start(&places, &tests);
 	test_file_walk walk;
 	if (finding found = start_test_file(&walk, &tests); found != finding::none)
-		return refuse(&out, &walk, &places, found, 0, 0);
+		return refuse(&out, &walk, &places, found, judgement{});
 	for (std::uint32_t test = 0; test < walk.test_count; ++test) {
 		if (finding found = read_board_size(&walk); found != finding::none)
-			return refuse(&out, &walk, &places, found, 1, test);
+			return refuse(&out, &walk, &places, found, at_board_size(test));
 		const std::uint32_t rows = walk.size;
 		if (!board_has_placement(rows)) {
 			std::fprintf(stderr, "solve: test %llu: a board of %llu rows has no placement\n",

@@ -366,3 +366,32 @@ inline void expect_task_files_kept(const scratch_directory &scratch, const std::
 	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.IN"), test_file);
 	EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.OUT"), answer_file);
 }
+
+// Faults of the judging side at the answer, for QUEENS.IN "1 4": reading /proc/self/mem at its
+// start is an I/O error on every Linux; four descriptors leave room for the three streams and
+// the test file alone.
+struct judges_side_fault {
+	const char *name;
+	bool answer_is_process_memory;
+	int open_files_limit;
+	const char *message; // what the checker says of it, without its name and the line end
+	const char *reason;  // explain's reason
+};
+
+inline const judges_side_fault judges_side_faults[] = {
+	{"an I/O error", true, 0, "QUEENS.OUT: cannot read: Input/output error", "cannot-read-answer-file"},
+	{"too many open files", false, 4, "QUEENS.OUT: cannot open: Too many open files", "cannot-open-answer-file"},
+};
+
+// Writes the task files of `fault` into the scratch directory; returns the options to run with.
+inline run_options with_judges_side_fault(const scratch_directory &scratch, const judges_side_fault &fault)
+{
+	scratch.put("QUEENS.IN", "1 4");
+	if (fault.answer_is_process_memory)
+		std::filesystem::create_symlink("/proc/self/mem", scratch.work() / "QUEENS.OUT");
+	else
+		scratch.put("QUEENS.OUT", "2 4 1 3"); // were it read, it would be accepted
+	run_options options;
+	options.open_files_limit = fault.open_files_limit;
+	return options;
+}

@@ -53,7 +53,7 @@ static int write_result_file(const testlib_outcome &outcome, const char *message
 			     int appes)
 {
 	static whole_file result;
-	std::FILE *out = start_whole_file(&result, result_path, 1);
+	std::FILE *out = start_whole_file(&result, result_path, file_mode::binary);
 	if (!out)
 		return 0;
 	if (appes) {

@@ -120,35 +120,16 @@ TEST(checker_files, unreadable_answer_is_an_empty_answer)
 }
 
 // Any error at the answer's open or read but its own faults above is the judging system's: the
-// checker fails and says so, never a verdict on the contestant. Reading /proc/self/mem at its
-// start is an I/O error on every Linux; four descriptors leave room for the three streams and the
-// test file alone.
-struct judges_side_fault {
-	const char *name;
-	bool answer_is_process_memory;
-	int open_files_limit;
-	const char *message;
-};
-
+// checker fails and says so, never a verdict on the contestant.
 TEST(checker_files, an_answer_the_judges_side_cannot_read_fails_the_judging)
 {
-	const judges_side_fault faults[] = {
-		{"an I/O error", true, 0, "checker: QUEENS.OUT: cannot read: Input/output error\n"},
-		{"too many open files", false, 4, "checker: QUEENS.OUT: cannot open: Too many open files\n"},
-	};
-	for (const judges_side_fault &fault : faults) {
+	for (const judges_side_fault &fault : judges_side_faults) {
 		SCOPED_TRACE(fault.name);
 		scratch_directory scratch;
-		scratch.put("QUEENS.IN", "1 4");
-		if (fault.answer_is_process_memory)
-			std::filesystem::create_symlink("/proc/self/mem", scratch.work() / "QUEENS.OUT");
-		else
-			scratch.put("QUEENS.OUT", "2 4 1 3"); // were it read, it would be accepted
-		run_options options;
-		options.open_files_limit = fault.open_files_limit;
+		const run_options options = with_judges_side_fault(scratch, fault);
 		program_output run = scratch.run(checker, options);
 		EXPECT_EQ(run.out, "");
-		EXPECT_EQ(run.err, fault.message);
+		EXPECT_EQ(run.err, std::string("checker: ") + fault.message + "\n");
 		EXPECT_EQ(run.status, 1);
 		EXPECT_EQ(read_bytes(scratch.work() / "QUEENS.IN"), "1 4");
 	}

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "contest_conventions.h"
 #include "contest_programs.h"
 #include "failure_cases.h"
 #include "number_reader.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-enum class convention { testlib, ejudge, kattis, cms };
-
 struct front_end {
 	std::string name;
 	std::string program;    // its path
@@ -43,27 +42,6 @@ struct front_end {
 };
 
 inline void PrintTo(const front_end &f, std::ostream *os) { *os << f.name; }
-
-// Each contest program's convention; which programs exist and where they were built comes from
-// the build.
-convention convention_of(const std::string &program)
-{
-	static const struct {
-		const char *program;
-		convention kind;
-	} conventions[] = {
-		{"testlib_checker", convention::testlib},
-		{"ejudge_checker", convention::ejudge},
-		{"kattis_validator", convention::kattis},
-		{"cms_checker", convention::cms},
-	};
-	for (const auto &known : conventions)
-		if (program == known.program)
-			return known.kind;
-	std::fprintf(stderr, "contest_systems_test: the program \"%s\" has no convention in the test's table\n",
-		     program.c_str());
-	std::abort();
-}
 
 const std::vector<front_end> &front_ends()
 {
@@ -102,9 +80,6 @@ program_output run_in_shell(const scratch_directory &scratch, const std::string 
 {
 	return scratch.run({"sh", "-c", script, program});
 }
-
-// The jury's answer: where a test does not write it, it is missing, which reads as none given.
-const char judge_answer_name[] = "QUEENS.ANS";
 
 // The plainest call of a front end that names its answer file: the test file, the answer QUEENS.OUT
 // and the judge's answer, in the order its convention takes them.

@@ -22,6 +22,7 @@
 #include "case_name.h"
 #include "placements.h"
 #include "program_run.h"
+#include "task_limits.h"
 
 namespace {
 
@@ -179,6 +180,18 @@ const page_case page_cases[] = {
 	 {"<pre>QUEENS.IN:1:3: test 1 of 1: the board size &quot;5002&quot; is too large (at most 5001)</pre>",
 	  "<dt>Reason</dt><dd><code>board-size-out-of-range</code></dd>"},
 	 false},
+	// The survey counts tests of every size up to the largest, the boards of no rows among them.
+	{"passed tests of the largest sizes among boards of no rows", "6 " + std::to_string(MAX_BOARD_ROWS) + " 0 0 " +
+	 std::to_string(MAX_BOARD_ROWS - 1) + " 0 4",
+	 answer_text(placement_without_attack(MAX_BOARD_ROWS)) + answer_text(placement_without_attack(MAX_BOARD_ROWS - 1)) +
+		 "1 2 3 4\n",
+	 "<h1 class=\"verdict bad\">WA</h1>",
+	 "test 6 of 6 (4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)",
+	 {"<dt>Tests</dt><dd>6 in the test file, 5 passed</dd>",
+	  "<tbody>\n<tr><td>0 \u00d7 0</td><td>3</td></tr>\n<tr><td>" + std::to_string(MAX_BOARD_ROWS - 1) + " \u00d7 " +
+		  std::to_string(MAX_BOARD_ROWS - 1) + "</td><td>1</td></tr>\n<tr><td>" + std::to_string(MAX_BOARD_ROWS) +
+		  " \u00d7 " + std::to_string(MAX_BOARD_ROWS) + "</td><td>1</td></tr>\n</tbody>"},
+	 true},
 	{"warnings", "2 4 2", "1 2 3 4", "<h1 class=\"verdict bad\">WA</h1>",
 	 "test 1 of 2 (4 \u00d7 4): the queens in rows 1 and 2 attack each other along a diagonal (columns 1 and 2)",
 	 {"<h2>Warnings</h2>\n<ul>\n<li>QUEENS.IN: test 2 of 2 has a board of 2 rows, which has no placement: "
@@ -211,6 +224,25 @@ TEST_P(explain_page, shows_the_finding)
 }
 
 INSTANTIATE_TEST_SUITE_P(explain_html, explain_page, testing::ValuesIn(page_cases), case_name());
+
+// The pictures of a few pages, byte for byte: each folder of tests/explain_pictures/ holds a test
+// file, an answer and the page's section of pictures that they give.
+TEST(explain_page, the_pictures_are_drawn_as_the_folders_hold_them)
+{
+	const std::filesystem::path folders = EXPLAIN_PICTURES_DIRECTORY;
+	for (const auto &entry : std::filesystem::directory_iterator(folders)) {
+		if (!entry.is_directory())
+			continue;
+		SCOPED_TRACE(entry.path().filename().string());
+		scratch_directory scratch;
+		program_output run = page_of(scratch, read_bytes(entry.path() / "QUEENS.IN"), read_bytes(entry.path() / "QUEENS.OUT"));
+		EXPECT_EQ(run.status, 0);
+		const std::size_t start = run.out.find("<section class=\"pictures\">");
+		ASSERT_NE(start, std::string::npos) << run.out;
+		const std::size_t end = run.out.find("</section>\n", start) + std::string("</section>\n").size();
+		EXPECT_EQ(run.out.substr(start, end - start), read_bytes(entry.path() / "pictures.html"));
+	}
+}
 
 // Files written by the contestant's program, and file names, that try to become markup.
 TEST(explain_page, hostile_bytes_are_escaped)

@@ -942,6 +942,27 @@ TEST(explain_marked_line, shows_the_line_round_the_item)
 	}
 }
 
+// An answer the judging side could not open or read is no answer read as empty: the report is
+// the failure alone, with no warning that the answer reads as empty or as ending there, and
+// nothing on standard error.
+TEST(explain_files, an_answer_the_judges_side_cannot_read_is_reported_as_the_failure_alone)
+{
+	for (const judges_side_fault &fault : judges_side_faults) {
+		SCOPED_TRACE(fault.name);
+		scratch_directory scratch;
+		const run_options options = with_judges_side_fault(scratch, fault);
+		program_output text = scratch.run(explain(), options);
+		EXPECT_EQ(text.out, std::string("FAIL\n") + fault.message + "\n");
+		EXPECT_EQ(text.err, "");
+		EXPECT_EQ(text.status, 0);
+		program_output json = scratch.run(explain({"--json"}), options);
+		EXPECT_EQ(json.out, std::string(R"({"verdict": "FAIL", "tests": 1, "passed": 0, "reason": ")") + fault.reason +
+					    R"(", "message": ")" + fault.message + R"(", "warnings": []})" "\n");
+		EXPECT_EQ(json.err, "");
+		EXPECT_EQ(json.status, 0);
+	}
+}
+
 // A pipe keeps the last 4 KiB before the block at hand: an item that began further back is
 // said to be neither quotable nor placeable, never quoted as "" nor placed where it is not. The
 // same item in a file is read again.
@@ -1012,6 +1033,62 @@ TEST(explain_files, an_off_board_column_is_drawn_on_the_side_it_lies)
 			EXPECT_EQ(json.status, 0);
 			EXPECT_EQ(json.out.rfind(json_start, 0), 0u) << json.out;
 		}
+	}
+}
+
+// Every row after the first off-board one is drawn as its number is written, whatever its value
+// modulo 2^32: a column on its cell, a number off the board beyond the edge it went past, from a
+// file and through a pipe alike. A pipe's reader that no longer holds a row's number draws the
+// row with a ? and without a queen, never where the number does not say.
+TEST(explain_files, the_rows_after_an_off_board_one_are_drawn_as_written)
+{
+	const std::string columns = "0 3000000000 -4294967295 4294967300";
+	const std::string as_written = "     2   . . . . . . . . >\n     3 < . . . . . . . .\n     4   . . . . . . . . >\n"
+				       "     5   . . . . Q . . .\n";
+	const std::string page_as_written = "d=\"M4 4h0M5 5h0M6 6h0M7 7h0\"/>\n<path class=\"off-board\" fill=\"none\" "
+					    "stroke=\"#1f1f1f\" stroke-linecap=\"round\" stroke-width=\"0.27\" "
+					    "d=\"M9.07 1.5h0M-1.8 2.5h0M9.07 3.5h0\"/>";
+	const std::string not_kept = "     2 ? . . . . . . . .\n     3 ? . . . . . . . .\n     4 ? . . . . . . . .\n"
+				     "     5   . . . . Q . . .\n";
+	const std::string page_not_kept = "d=\"M4 4h0M5 5h0M6 6h0M7 7h0\"/>\n<circle";
+	const struct {
+		const char *name;
+		std::string answer;
+		bool piped;
+		const std::string &rows;
+		const std::string &page;
+	} cases[] = {
+		{"from a file", columns + " 5 6 7 8\n", false, as_written, page_as_written},
+		{"through a pipe", columns + " 5 6 7 8\n", true, as_written, page_as_written},
+		{"from a file, a gap after them", columns + std::string(100000, ' ') + "5 6 7 8\n", false, as_written,
+		 page_as_written},
+		{"through a pipe that no longer holds them", columns + std::string(100000, ' ') + "5 6 7 8\n", true,
+		 not_kept, page_not_kept},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		scratch_directory scratch;
+		scratch.put_task("1 8", c.answer);
+		auto run = [&](const std::vector<std::string> &format) {
+			if (!c.piped)
+				return scratch.run(explain(format));
+			return run_with_piped_file(scratch, c.answer, [&](const std::string &path) {
+				std::vector<std::string> arguments = format;
+				arguments.insert(arguments.end(), {"QUEENS.IN", path});
+				return explain(arguments);
+			});
+		};
+		program_output text = run({});
+		EXPECT_EQ(text.status, 0);
+		EXPECT_EQ(text.err, "");
+		std::size_t row = text.out.find("\n     2 ");
+		ASSERT_NE(row, std::string::npos) << text.out;
+		EXPECT_EQ(text.out.substr(row + 1, c.rows.size()), c.rows) << text.out;
+		program_output page = run({"--html"});
+		EXPECT_EQ(page.status, 0);
+		std::size_t queens = page.out.find("d=\"", page.out.find("<path class=\"queens\""));
+		ASSERT_NE(queens, std::string::npos);
+		EXPECT_EQ(page.out.substr(queens, c.page.size()), c.page);
 	}
 }
 

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "case_name.h"
+#include "program_builds.h"
 #include "program_run.h"
 
 namespace {
@@ -161,35 +162,26 @@ INSTANTIATE_TEST_SUITE_P(checker, streamed_answer, testing::ValuesIn(streamed_ca
 // Every program that quotes the answer reads a piped one once, as it comes: a GiB of white
 // space after a valid board takes no more memory than a small answer, and no file of the
 // program's grows past a MiB (a larger one ends it by SIGXFSZ), so no copy of it is kept.
-struct quoting_program {
-	const char *name;
-	std::vector<std::string> command;
-	bool answer_on_stdin;
-	int accepted_status;
-};
+// Every program CMake built but explain's JSON, which quotes as its text report does.
+std::vector<program_case> quoting_programs()
+{
+	std::vector<program_case> programs;
+	for (const program_case &program : built_programs())
+		if (program.name != "explain_json")
+			programs.push_back(program);
+	return programs;
+}
 
-inline void PrintTo(const quoting_program &p, std::ostream *os) { *os << p.name; }
-
-const quoting_program quoting_programs[] = {
-	{"checker", {CHECKER_PROGRAM}, false, 0},
-	{"explain", {EXPLAIN_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false, 0},
-	{"explain_html", {EXPLAIN_PROGRAM, "--html", "QUEENS.IN", "QUEENS.OUT"}, false, 0},
-	{"testlib_checker", {TESTLIB_PROGRAM, "QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS"}, false, 0},
-	{"ejudge_checker", {EJUDGE_PROGRAM, "QUEENS.IN", "QUEENS.OUT"}, false, 0},
-	{"cms_checker", {CMS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "QUEENS.OUT"}, false, 0},
-	// Kattis: 42 accepts (problemtools' output validator convention).
-	{"kattis_validator", {KATTIS_PROGRAM, "QUEENS.IN", "QUEENS.ANS", "."}, true, 42},
-};
-
-class piped_white_space : public testing::TestWithParam<quoting_program> {};
+class piped_white_space : public testing::TestWithParam<program_case> {};
 
 TEST_P(piped_white_space, is_read_once_in_flat_memory_with_no_copy)
 {
-	const quoting_program &program = GetParam();
+	const program_case &program = GetParam();
 	const streamed_case c = {"1 GiB of white space after the last answer", "1 4", "2 4 1 3", " \n", GiB, "", "ACC"};
 	std::signal(SIGPIPE, SIG_IGN);
 	scratch_directory scratch;
 	scratch.put("QUEENS.IN", c.test_file);
+	std::filesystem::create_directory(scratch.work() / "../feedback");
 	int ends[2];
 	ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
 	fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
@@ -213,12 +205,12 @@ TEST_P(piped_white_space, is_read_once_in_flat_memory_with_no_copy)
 		close(ends[1]);
 	EXPECT_EQ(run.output.status, program.accepted_status) << run.output.err;
 	EXPECT_LE(run.peak_kib, base.peak_kib + flat_memory_kib) << "small answer: " << base.peak_kib << " KiB";
-	std::printf("[ figures  ] %s: %.2f s, peak %ld KiB (the checker on a small answer %ld KiB)\n", program.name,
+	std::printf("[ figures  ] %s: %.2f s, peak %ld KiB (the checker on a small answer %ld KiB)\n", program.name.c_str(),
 		    run.seconds, run.peak_kib, base.peak_kib);
 }
 
-INSTANTIATE_TEST_SUITE_P(each_program, piped_white_space, testing::ValuesIn(quoting_programs),
-			 [](const testing::TestParamInfo<quoting_program> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(each_program, piped_white_space, testing::ValuesIn(quoting_programs()),
+			 [](const testing::TestParamInfo<program_case> &info) { return info.param.name; });
 
 // An answer that is no ordinary file: it reads as empty, or as bytes that are no number; where
 // it cannot be read, standard error says so.

@@ -13,6 +13,7 @@
 
 #include "judge.h"
 #include "number_reader.h"
+#include "number_runs.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "item_places.h"
 #include "number_reader.h"
+#include "number_runs.h"
 #include "task_files.h"
 
 #include <thread>

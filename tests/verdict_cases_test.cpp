@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "program_run.h"
+#include "task_limits.h"
 #include "verdict_cases.h"
 
 namespace {
@@ -57,6 +59,23 @@ TEST(verdict_case_folders, a_directory_in_place_of_a_file_is_a_fault)
 	std::filesystem::create_directory(scratch.work() / "QUEENS.OUT");
 	scratch.put("verdict", "ACC\n");
 	EXPECT_EQ(verdict_case_fault(scratch.work()), "QUEENS.OUT is not a file");
+}
+
+// The largest board is written out as a number where it cannot be taken from task_limits.h: the
+// case folders of the largest board and the README's example of a board size too large.
+TEST(verdict_case_folders, the_largest_board_written_out_is_the_task_limit)
+{
+	const std::string largest = std::to_string(MAX_BOARD_ROWS);
+	for (const char *name : {"largest-board", "largest-board-and-an-extra-number"}) {
+		std::istringstream tests(read_bytes(verdict_cases_directory / name / "QUEENS.IN"));
+		std::string count, size;
+		tests >> count >> size;
+		EXPECT_EQ(count + " " + size, "1 " + largest) << name;
+	}
+	const std::string readme = read_bytes(std::filesystem::path(PROJECT_SOURCE_DIRECTORY) / "README.md");
+	const std::string example = "checker: QUEENS.IN:3:1: test 2 of 4: the board size \"" +
+				    std::to_string(MAX_BOARD_ROWS + 1) + "\" is too large (at most " + largest + ")\n";
+	EXPECT_NE(readme.find(example), std::string::npos) << example;
 }
 
 // Each layout of a case must be other bytes than the case and the other layouts, or its run
