@@ -94,6 +94,7 @@ struct finding_row {
 					 // (%r, %a, %c) naming that row
 	const char *caption = nullptr;   // under the page's whole board
 	const char *second_caption = nullptr;
+	bool says_jury_judgement = false; // its words hold the jury's answer's own sentence (%J)
 };
 
 inline constexpr finding_row FINDINGS[] = {
@@ -146,7 +147,7 @@ inline constexpr finding_row FINDINGS[] = {
 	 "cannot-read-answer-file", nullptr, "%F: cannot read: %E", nullptr},
 	{finding::jury_answer_rejected, verdict::checker_failure, file_at_fault::jury_answer, quoted_item::nothing,
 	 "jury-answer-not-accepted", nullptr, "the jury's answer %F is not accepted: %J: are the output and the answer swapped?",
-	 nullptr},
+	 nullptr, marked_rows::none, false, second_form_when::never, nullptr, nullptr, nullptr, true},
 	{finding::jury_answer_unopened, verdict::checker_failure, file_at_fault::jury_answer, quoted_item::nothing,
 	 "cannot-open-jury-answer", nullptr, "%F: cannot open: %E", nullptr},
 	{finding::jury_answer_unreadable, verdict::checker_failure, file_at_fault::jury_answer, quoted_item::nothing,

@@ -13,7 +13,7 @@ static void say_jury_fault(explanation *facts, const placed_judgement *judged, c
 {
 	static explanation jury_facts;
 	const char *jury_sentence = nullptr;
-	if (judged->result.found == finding::jury_answer_rejected) {
+	if (row_of(judged->result.found).says_jury_judgement) {
 		placed_judgement jury_judged{};
 		jury_judged.result = judged->jury;
 		jury_judged.answer_place = judged->jury_place;
