@@ -1,0 +1,78 @@
+// Drives queens-explain.html in headless Chromium, as a user with the two pickers would, for the
+// tests and the benchmark: opens the page once from its file, gives it each pair of files in
+// turn (another pair without reloading), and writes what it showed. Needs puppeteer-core (npm)
+// and Chromium; starts no download.
+//
+// Usage: node drive_page.cjs CHROMIUM PAGE PAIRS OUT
+// PAIRS holds one pair a line: the test file's path, a tab, the answer file's path. OUT/N.html
+// gets the report the page showed for pair N (from 0), OUT/N.json what the page said of it
+// ({status, statuses, milliseconds, memoryBytes}); OUT/log.json every request the page made,
+// every console message and every page error.
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const PAIR_TIMEOUT_MS = 120000;
+
+async function main()
+{
+	const [chromium, pagePath, pairsPath, out] = process.argv.slice(2);
+	const pairs = fs.readFileSync(pairsPath, "utf8").split("\n").filter(line => line).map(line => line.split("\t"));
+	const browser = await puppeteer.launch({
+		executablePath: chromium,
+		headless: true,
+		args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run"],
+	});
+	const log = {requests: [], console: [], pageErrors: []};
+	try {
+		const page = await browser.newPage();
+		page.on("request", request => log.requests.push(request.url()));
+		page.on("console", message => log.console.push(message.type() + ": " + message.text()));
+		page.on("pageerror", error => log.pageErrors.push(String(error)));
+		let statuses = [];
+		await page.exposeFunction("noteStatus", text => statuses.push(text));
+		await page.goto("file://" + path.resolve(pagePath), {waitUntil: "load"});
+		await page.evaluate(() => {
+			const line = document.getElementById("status");
+			new MutationObserver(() => window.noteStatus(line.textContent))
+				.observe(line, {childList: true, characterData: true, subtree: true});
+		});
+		const testPicker = await page.$("#test-file");
+		const answerPicker = await page.$("#answer-file");
+		for (let n = 0; n < pairs.length; ++n) {
+			const [test, answer] = pairs[n];
+			// The new test file is judged with the last answer first, where there is one:
+			// that judgement ends before the new answer is given.
+			await testPicker.uploadFile(test);
+			await page.waitForFunction(() => !document.body.dataset.busy, {timeout: PAIR_TIMEOUT_MS, polling: 20});
+			statuses = [];
+			const judged = await page.evaluate(() => Number(document.body.dataset.judged || 0));
+			const started = Date.now();
+			await answerPicker.uploadFile(answer);
+			await page.waitForFunction(
+				before => !document.body.dataset.busy &&
+					(Number(document.body.dataset.judged || 0) > before ||
+					 document.getElementById("status").classList.contains("trouble")),
+				{timeout: PAIR_TIMEOUT_MS, polling: 20}, judged);
+			const milliseconds = Date.now() - started;
+			const shown = await page.evaluate(() => ({
+				status: document.getElementById("status").textContent,
+				report: document.getElementById("report").srcdoc,
+				memoryBytes: Number(document.body.dataset.memoryBytes || 0),
+			}));
+			fs.writeFileSync(path.join(out, n + ".html"), shown.report);
+			fs.writeFileSync(path.join(out, n + ".json"), JSON.stringify({
+				status: shown.status, statuses, milliseconds, memoryBytes: shown.memoryBytes}));
+		}
+	} finally {
+		fs.writeFileSync(path.join(out, "log.json"), JSON.stringify(log));
+		await browser.close();
+	}
+}
+
+main().catch(error => {
+	console.error("drive_page: " + (error && error.stack || error));
+	process.exit(1);
+});
