@@ -3,11 +3,13 @@
 // turn (another pair without reloading), and writes what it showed. Needs puppeteer-core (npm)
 // and Chromium; starts no download.
 //
-// Usage: node drive_page.cjs CHROMIUM PAGE PAIRS OUT
+// Usage: node drive_page.cjs CHROMIUM PAGE PAIRS OUT [PAUSE_MS]
 // PAIRS holds one pair a line: the test file's path, a tab, the answer file's path. OUT/N.html
 // gets the report the page showed for pair N (from 0), OUT/N.json what the page said of it
-// ({status, statuses, milliseconds, memoryBytes}); OUT/log.json every request the page made,
-// every console message and every page error.
+// ({status, statuses, milliseconds from the answer given to the report, pageMilliseconds as the
+// page measured it from both files given, memoryBytes of the module}); OUT/log.json every request the page made,
+// every console message and every error of the page and its workers. PAUSE_MS (0) is waited between the test file and
+// the answer, as a user takes a moment between the two.
 "use strict";
 
 const fs = require("fs");
@@ -18,7 +20,7 @@ const PAIR_TIMEOUT_MS = 120000;
 
 async function main()
 {
-	const [chromium, pagePath, pairsPath, out] = process.argv.slice(2);
+	const [chromium, pagePath, pairsPath, out, pause = "0"] = process.argv.slice(2);
 	const pairs = fs.readFileSync(pairsPath, "utf8").split("\n").filter(line => line).map(line => line.split("\t"));
 	const browser = await puppeteer.launch({
 		executablePath: chromium,
@@ -31,6 +33,10 @@ async function main()
 		page.on("request", request => log.requests.push(request.url()));
 		page.on("console", message => log.console.push(message.type() + ": " + message.text()));
 		page.on("pageerror", error => log.pageErrors.push(String(error)));
+		page.on("workercreated", worker => {
+			worker.on("console", message => log.console.push("worker " + message.type() + ": " + message.text()));
+			worker.on("error", error => log.pageErrors.push("worker: " + String(error)));
+		});
 		let statuses = [];
 		await page.exposeFunction("noteStatus", text => statuses.push(text));
 		await page.goto("file://" + path.resolve(pagePath), {waitUntil: "load"});
@@ -47,6 +53,7 @@ async function main()
 			// that judgement ends before the new answer is given.
 			await testPicker.uploadFile(test);
 			await page.waitForFunction(() => !document.body.dataset.busy, {timeout: PAIR_TIMEOUT_MS, polling: 20});
+			await new Promise(resolve => setTimeout(resolve, Number(pause)));
 			statuses = [];
 			const judged = await page.evaluate(() => Number(document.body.dataset.judged || 0));
 			const started = Date.now();
@@ -61,10 +68,12 @@ async function main()
 				status: document.getElementById("status").textContent,
 				report: document.getElementById("report").srcdoc,
 				memoryBytes: Number(document.body.dataset.memoryBytes || 0),
+				pageMilliseconds: Number(document.body.dataset.milliseconds || 0),
 			}));
 			fs.writeFileSync(path.join(out, n + ".html"), shown.report);
 			fs.writeFileSync(path.join(out, n + ".json"), JSON.stringify({
-				status: shown.status, statuses, milliseconds, memoryBytes: shown.memoryBytes}));
+				status: shown.status, statuses, milliseconds, pageMilliseconds: shown.pageMilliseconds,
+				memoryBytes: shown.memoryBytes}));
 		}
 	} finally {
 		fs.writeFileSync(path.join(out, "log.json"), JSON.stringify(log));

@@ -6,18 +6,40 @@
 const TEST_FILE_NAME = "QUEENS.IN";
 const ANSWER_FILE_NAME = "QUEENS.OUT";
 
+// A request the page's policy refused is a fault of the page: said, never passed over.
+document.addEventListener("securitypolicyviolation", event => {
+	console.error("queens-explain.html: " + event.violatedDirective + " refused " + event.blockedURI);
+});
+
 const workerSource = document.getElementById("explain-worker").textContent +
 	document.getElementById("explain-module").textContent;
 const workerAddress = URL.createObjectURL(new Blob([workerSource], {type: "text/javascript"}));
 
-// The worker for the next pair is started ahead, so that its module is ready when the files
-// come; each judges one pair only.
-let nextWorker = new Worker(workerAddress);
+// explain's WebAssembly as the first worker compiled it, for every later one.
+let compiledModule = null;
+let judging = null;
+let judgingStarted = 0;
+
+// A worker judges one pair only. The one for the next pair is started ahead, so that it is ready
+// when the files come.
+function startWorker()
+{
+	const worker = new Worker(workerAddress);
+	worker.onmessage = event => heard(worker, event.data);
+	worker.onerror = event => {
+		if (worker === judging)
+			finished(worker);
+		say("explain could not judge the files: " + event.message, true);
+	};
+	worker.postMessage({kind: "start", module: compiledModule});
+	return worker;
+}
+
+let nextWorker = startWorker();
 
 const chosen = {test: null, answer: null};
 const statusLine = document.getElementById("status");
 const reportFrame = document.getElementById("report");
-let judging = null;
 
 function say(text, trouble)
 {
@@ -43,6 +65,44 @@ function choose(role, file)
 	document.getElementById(role + "-name").textContent = file.name + " (" + file.size + " bytes)";
 }
 
+function finished(worker)
+{
+	worker.terminate();
+	judging = null;
+	delete document.body.dataset.busy;
+}
+
+function heard(worker, message)
+{
+	if (message.kind === "compiled") {
+		compiledModule = message.module;
+		return;
+	}
+	if (message.kind === "refused") {
+		console.error("queens-explain.html: " + message.message);
+		return;
+	}
+	if (worker !== judging)
+		return;
+	if (message.kind === "progress") {
+		say("Reading " + message.name + ": " + mebibytes(message.done) + " of " + mebibytes(message.size) + "\u2026");
+		return;
+	}
+	finished(worker);
+	if (message.kind === "report" && message.status === 0) {
+		reportFrame.srcdoc = message.page;
+		reportFrame.hidden = false;
+		const milliseconds = performance.now() - judgingStarted;
+		say("Judged " + chosen.answer.name + " against " + chosen.test.name + " in " +
+		    (milliseconds / 1000).toFixed(2) + " s.");
+		document.body.dataset.judged = String(Number(document.body.dataset.judged || 0) + 1);
+		document.body.dataset.memoryBytes = String(message.memoryBytes);
+		document.body.dataset.milliseconds = milliseconds.toFixed(1);
+	} else {
+		say("explain could not judge the files: " + (message.errors || message.message || "exit status " + message.status), true);
+	}
+}
+
 function judge()
 {
 	if (!chosen.test || !chosen.answer) {
@@ -50,39 +110,13 @@ function judge()
 		return;
 	}
 	if (judging)
-		judging.terminate();
-	const worker = nextWorker;
-	nextWorker = new Worker(workerAddress);
-	judging = worker;
+		finished(judging);
+	judging = nextWorker;
+	nextWorker = startWorker();
+	judgingStarted = performance.now();
 	document.body.dataset.busy = "1";
-	const started = performance.now();
 	say("Judging " + chosen.answer.name + " against " + chosen.test.name + "\u2026");
-	worker.onmessage = event => {
-		const message = event.data;
-		if (message.kind === "progress") {
-			say("Reading " + message.name + ": " + mebibytes(message.done) + " of " + mebibytes(message.size) + "\u2026");
-			return;
-		}
-		worker.terminate();
-		judging = null;
-		delete document.body.dataset.busy;
-		if (message.kind === "report" && message.status === 0) {
-			reportFrame.srcdoc = message.page;
-			reportFrame.hidden = false;
-			const seconds = ((performance.now() - started) / 1000).toFixed(2);
-			say("Judged " + chosen.answer.name + " against " + chosen.test.name + " in " + seconds + " s.");
-			document.body.dataset.judged = String(Number(document.body.dataset.judged || 0) + 1);
-			document.body.dataset.memoryBytes = String(message.memoryBytes);
-		} else {
-			say("explain could not judge the files: " + (message.errors || message.message || "exit status " + message.status), true);
-		}
-	};
-	worker.onerror = event => {
-		judging = null;
-		delete document.body.dataset.busy;
-		say("explain could not judge the files: " + event.message, true);
-	};
-	worker.postMessage({test: chosen.test, answer: chosen.answer});
+	judging.postMessage({test: chosen.test, answer: chosen.answer});
 }
 
 for (const role of ["test", "answer"]) {

@@ -104,7 +104,29 @@ function judgePair(pair)
 	});
 }
 
+// explain's WebAssembly, compiled by the first worker and handed on by the page to every later
+// one: a fresh worker then starts at once, with the code the browser has already optimised. The
+// module's own way to it would fetch its data: address, which the page's policy refuses.
+let instantiate = null;
+
+function startModule(compiled)
+{
+	const module = compiled || new WebAssembly.Module(tryParseAsDataURI(wasmBinaryFile));
+	if (!compiled)
+		postMessage({kind: "compiled", module: module});
+	instantiate(module);
+}
+
+// A request the policy refused is a fault of the page: said, never passed over.
+self.addEventListener("securitypolicyviolation", event => {
+	postMessage({kind: "refused", message: event.violatedDirective + " refused " + event.blockedURI});
+});
+
 var Module = {
+	instantiateWasm: (imports, receive) => {
+		instantiate = module => receive(new WebAssembly.Instance(module, imports), module);
+		return {};
+	},
 	preRun: [() => {
 		FS.init(null, keepReportByte, keepErrorByte);
 		readInPieces();
@@ -119,6 +141,10 @@ var Module = {
 };
 
 onmessage = event => {
+	if (event.data.kind === "start") {
+		startModule(event.data.module);
+		return;
+	}
 	if (runtimeReady)
 		judgePair(event.data);
 	else
