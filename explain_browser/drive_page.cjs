@@ -4,7 +4,9 @@
 // and Chromium; starts no download.
 //
 // Usage: node drive_page.cjs CHROMIUM PAGE PAIRS OUT [PAUSE_MS]
-// PAIRS holds one pair a line: the test file's path, a tab, the answer file's path. OUT/N.html
+// PAIRS holds one pair a line: the test file's path, a tab, the answer file's path, given through
+// the two pickers; or "drop" and the paths of files dropped on the page together, each after a
+// tab. OUT/N.html
 // gets the report the page showed for pair N (from 0), OUT/N.json what the page said of it
 // ({status, statuses, milliseconds from the answer given to the report, pageMilliseconds as the
 // page measured it from both files given, memoryBytes of the module}); OUT/log.json every request the page made,
@@ -17,6 +19,21 @@ const path = require("path");
 const puppeteer = require("puppeteer-core");
 
 const PAIR_TIMEOUT_MS = 120000;
+
+// Drops the files at `paths` on the page together, in that order, as a user dragging them from
+// a file manager would.
+async function drop(page, paths)
+{
+	const files = paths.map(file => ({name: path.basename(file), bytes: fs.readFileSync(file).toString("base64")}));
+	await page.evaluate(files => {
+		const carried = new DataTransfer();
+		for (const file of files) {
+			const bytes = Uint8Array.from(atob(file.bytes), character => character.charCodeAt(0));
+			carried.items.add(new File([bytes], file.name));
+		}
+		document.body.dispatchEvent(new DragEvent("drop", {dataTransfer: carried, bubbles: true, cancelable: true}));
+	}, files);
+}
 
 async function main()
 {
@@ -48,16 +65,25 @@ async function main()
 		const testPicker = await page.$("#test-file");
 		const answerPicker = await page.$("#answer-file");
 		for (let n = 0; n < pairs.length; ++n) {
-			const [test, answer] = pairs[n];
-			// The new test file is judged with the last answer first, where there is one:
-			// that judgement ends before the new answer is given.
-			await testPicker.uploadFile(test);
-			await page.waitForFunction(() => !document.body.dataset.busy, {timeout: PAIR_TIMEOUT_MS, polling: 20});
-			await new Promise(resolve => setTimeout(resolve, Number(pause)));
-			statuses = [];
-			const judged = await page.evaluate(() => Number(document.body.dataset.judged || 0));
-			const started = Date.now();
-			await answerPicker.uploadFile(answer);
+			const dropped = pairs[n][0] === "drop";
+			let judged, started;
+			if (dropped) {
+				statuses = [];
+				judged = await page.evaluate(() => Number(document.body.dataset.judged || 0));
+				started = Date.now();
+				await drop(page, pairs[n].slice(1));
+			} else {
+				const [test, answer] = pairs[n];
+				// The new test file is judged with the last answer first, where there is
+				// one: that judgement ends before the new answer is given.
+				await testPicker.uploadFile(test);
+				await page.waitForFunction(() => !document.body.dataset.busy, {timeout: PAIR_TIMEOUT_MS, polling: 20});
+				await new Promise(resolve => setTimeout(resolve, Number(pause)));
+				statuses = [];
+				judged = await page.evaluate(() => Number(document.body.dataset.judged || 0));
+				started = Date.now();
+				await answerPicker.uploadFile(answer);
+			}
 			await page.waitForFunction(
 				before => !document.body.dataset.busy &&
 					(Number(document.body.dataset.judged || 0) > before ||

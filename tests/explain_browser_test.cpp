@@ -149,6 +149,42 @@ TEST(explain_in_the_browser, every_pair_gets_explains_own_page_one_after_another
 	expect_no_request_and_no_message(shown, tools);
 }
 
+// Files dropped on the page together go where their names say, in any case and either order;
+// of a named file and another, the other takes the place left; two named otherwise are not
+// guessed.
+TEST(explain_in_the_browser, dropped_files_are_told_apart_by_their_names)
+{
+	browser_tools tools;
+	SKIP_WITHOUT_BROWSER_TOOLS(tools);
+	scratch_directory scratch;
+	const std::string test_file = "2\n4\n8\n", answer_file = "2 4 1 3\n1 4 8 6 3 7 2 4\n";
+	const std::filesystem::path test = scratch.put("queens.in", test_file);
+	const std::filesystem::path answer = scratch.put("Queens.Out", answer_file);
+	const std::filesystem::path other_test = scratch.put("test.txt", test_file);
+	const std::filesystem::path other_answer = scratch.put("answer.txt", answer_file);
+	const std::string drop_line = "drop\t";
+	std::string list = drop_line + answer.string() + "\t" + test.string() + "\n" +
+			   drop_line + other_test.string() + "\t" + answer.string() + "\n" +
+			   drop_line + other_answer.string() + "\t" + other_test.string() + "\n";
+	const std::filesystem::path shown = scratch.work() / "shown";
+	std::filesystem::create_directory(shown);
+	const std::filesystem::path list_file = scratch.put("pairs.txt", list);
+	program_output run = scratch.run({"timeout", "600", "env", "NODE_PATH=" + tools.node_modules, tools.node,
+					  tools.driver, tools.chromium, tools.page, list_file.string(), shown.string()});
+	ASSERT_EQ(run.status, 0) << run.err;
+	const std::string first = scratch.run({EXPLAIN_PROGRAM, "--html", "queens.in", "Queens.Out"}).out;
+	EXPECT_TRUE(read_bytes(shown / "0.html") == first);
+	EXPECT_NE(first.find("<h1 class=\"verdict bad\">WA</h1>"), std::string::npos) << first;
+	EXPECT_TRUE(read_bytes(shown / "1.html") == scratch.run({EXPLAIN_PROGRAM, "--html", "test.txt", "Queens.Out"}).out);
+	// Nothing is judged: the report of the pair before stays.
+	EXPECT_TRUE(read_bytes(shown / "2.html") == read_bytes(shown / "1.html"));
+	EXPECT_NE(read_bytes(shown / "2.json").find("\"status\":\"Which is the test file? Name them QUEENS.IN and "
+						    "QUEENS.OUT, or drop each on its own box.\""),
+		  std::string::npos)
+		<< read_bytes(shown / "2.json");
+	expect_no_request_and_no_message(shown, tools);
+}
+
 TEST(explain_in_the_browser, a_1_gib_answer_is_read_in_pieces_and_said_while_it_reads)
 {
 	browser_tools tools;
