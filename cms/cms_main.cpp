@@ -59,7 +59,7 @@ static int write_feedback(const verdict_message &judged, const char *answer_path
 
 int main(int argc, char **argv)
 {
-	start_program();
+	start_program(&argc, &argv);
 	if (asks_for_version(argc, argv))
 		return write_version("cms_checker") ? EXIT_SCORED : EXIT_CHECKER_FAILURE;
 	if (!arguments_are_cms(argc, argv)) {

@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include "windows_files.h"
+#endif
+
 void reader_start(number_reader *reader, std::FILE *stream, int open_error_number)
 {
 	reader->stream = stream;
@@ -40,8 +44,13 @@ static void note_short_read(number_reader *reader)
 {
 	reader->data_ended = 1;
 	reader->read_failed = std::ferror(reader->stream) != 0;
+	// On Windows a range another process locked is a lock violation, which errno calls EACCES.
 	if (reader->read_failed)
+#ifdef _WIN32
+		reader->error_number = windows_errno();
+#else
 		reader->error_number = errno;
+#endif
 }
 
 // Returns 0 once the stream has no more data. A read error ends the data like the end of the

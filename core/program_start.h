@@ -13,7 +13,10 @@ struct program_start {
 // not seem written when it went nowhere). And a reader of standard output that
 // has gone is then a write error like any other, not a signal that ends the program before it
 // can say so.
-program_start start_program();
+// On Windows the arguments, where given, become the command line's own in UTF-8, so that a file
+// named outside the ANSI code page is the file named, never the one its best fit names (ł as l,
+// Cyrillic as ?), and every message names it in UTF-8.
+program_start start_program(int *argc = nullptr, char ***argv = nullptr);
 
 // Whether the arguments are `--version` alone.
 int asks_for_version(int argc, char **argv);

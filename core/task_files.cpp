@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "windows_files.h"
+#else
 #include <dirent.h>
 #endif
 
@@ -52,10 +54,21 @@ static int find_ignoring_case(const char *name, char (&found)[FILE_NAME_BYTES])
 }
 #endif
 
+// `path` opened for reading as a text stream; null, with errno set, where it cannot be. Windows
+// takes the path in UTF-8 through its wide calls, so that it is the file named at any length.
+static std::FILE *open_text(const char *path)
+{
+#ifdef _WIN32
+	return open_windows_file(path, L"rt");
+#else
+	return std::fopen(path, "rt");
+#endif
+}
+
 std::FILE *open_task_file(const char *name, char (&opened_name)[FILE_NAME_BYTES])
 {
 	copy_name(opened_name, name);
-	std::FILE *stream = std::fopen(name, "rt");
+	std::FILE *stream = open_text(name);
 #ifndef _WIN32
 	// Windows file names ignore case already; elsewhere "queens.out" must be found too.
 	if (!stream && errno == ENOENT) {
@@ -81,6 +94,6 @@ void open_task_reader(number_reader *reader, const char *name, char (&opened_nam
 void open_reader_at(number_reader *reader, const char *path)
 {
 	errno = 0;
-	std::FILE *stream = std::fopen(path, "rt");
+	std::FILE *stream = open_text(path);
 	reader_start(reader, stream, errno);
 }

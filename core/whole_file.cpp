@@ -12,6 +12,8 @@
 #include <io.h>
 #include <process.h>
 #include <windows.h>
+
+#include "windows_files.h"
 #else
 #include <unistd.h>
 #endif
@@ -32,8 +34,8 @@ static unsigned long this_process()
 static std::FILE *create_new_file(const char *path, int binary)
 {
 #ifdef _WIN32
-	int descriptor = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | (binary ? _O_BINARY : _O_TEXT),
-			       _S_IREAD | _S_IWRITE);
+	int descriptor = open_windows_descriptor(path, _O_WRONLY | _O_CREAT | _O_EXCL | (binary ? _O_BINARY : _O_TEXT),
+						 _S_IREAD | _S_IWRITE);
 #else
 	(void)binary;
 	int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -62,26 +64,12 @@ static std::FILE *create_new_file(const char *path, int binary)
 static int replace_file(const char *from, const char *to)
 {
 #ifdef _WIN32
-	if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING))
+	static wchar_t wide_from[WINDOWS_PATH_UNITS], wide_to[WINDOWS_PATH_UNITS];
+	if (!windows_path(wide_from, from) || !windows_path(wide_to, to))
+		return 0;
+	if (MoveFileExW(wide_from, wide_to, MOVEFILE_REPLACE_EXISTING))
 		return 1;
-	switch (GetLastError()) {
-	case ERROR_FILE_NOT_FOUND:
-	case ERROR_PATH_NOT_FOUND:
-		errno = ENOENT;
-		break;
-	case ERROR_DISK_FULL:
-	case ERROR_HANDLE_DISK_FULL:
-		errno = ENOSPC;
-		break;
-	case ERROR_ACCESS_DENIED:
-	case ERROR_SHARING_VIOLATION:
-	case ERROR_LOCK_VIOLATION:
-		errno = EACCES;
-		break;
-	default:
-		errno = EIO;
-		break;
-	}
+	errno = errno_of_windows_error(GetLastError(), EIO);
 	return 0;
 #else
 	return std::rename(from, to) == 0;
@@ -95,8 +83,7 @@ static int replace_file(const char *from, const char *to)
 static int written_in_place(const char *path)
 {
 #ifdef _WIN32
-	HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-				    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+	HANDLE handle = query_windows_file(path);
 	if (handle == INVALID_HANDLE_VALUE)
 		return 0;
 	DWORD type = GetFileType(handle);
@@ -113,7 +100,11 @@ std::FILE *start_whole_file(whole_file *file, const char *path, int binary)
 	file->path = path;
 	file->temporary[0] = 0;
 	if (written_in_place(path)) {
+#ifdef _WIN32
+		file->stream = open_windows_file(path, binary ? L"wb" : L"w");
+#else
 		file->stream = std::fopen(path, binary ? "wb" : "w");
+#endif
 		return file->stream;
 	}
 	// The path's own name and more, so that the temporary lies in the same folder, where the
@@ -150,7 +141,11 @@ int finish_whole_file(whole_file *file)
 			error = errno;
 		}
 		if (!written)
+#ifdef _WIN32
+			remove_windows_file(file->temporary);
+#else
 			std::remove(file->temporary);
+#endif
 		file->temporary[0] = 0;
 	}
 	if (!written)

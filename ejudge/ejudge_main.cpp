@@ -55,7 +55,7 @@ static int write_ejudge_score(verdict outcome)
 
 int main(int argc, char **argv)
 {
-	start_program();
+	start_program(&argc, &argv);
 	if (asks_for_version(argc, argv))
 		return write_version("ejudge_checker") ? EXIT_OK : EXIT_FAIL;
 	if (argc < 3 || argc > 7) {

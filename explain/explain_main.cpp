@@ -99,7 +99,7 @@ static void show_utf8_on_console()
 int main(int argc, char **argv)
 {
 	show_utf8_on_console();
-	start_program();
+	start_program(&argc, &argv);
 	report_format format = report_format::text;
 	int options_ended = 0;
 	const char *paths[2] = {nullptr, nullptr};

@@ -70,6 +70,11 @@ zip_files() {
 	} | LC_ALL=C sort
 }
 
+# The files of a .deb, from its `dpkg-deb --contents` CONTENTS, sorted alike.
+deb_files() {
+	awk '$1 !~ /^d/ { print $6 }' <<<"$1" | LC_ALL=C sort
+}
+
 # Whether two texts are the same; if not, says how they differ under the given title.
 same_text() {
 	local title=$1 expected=$2 found=$3

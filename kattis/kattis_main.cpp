@@ -15,7 +15,11 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#include "windows_files.h"
+#else
 #include <sys/stat.h>
+#endif
 
 #include "escape.h"
 #include "sentence.h"
@@ -86,6 +90,18 @@ static int is_separator(char c)
 #endif
 }
 
+// 1 where `path` is a directory, 0 where it is another file, -1 with errno set where there is none;
+// on Windows by its UTF-8 name at any length.
+static int directory_at(const char *path)
+{
+#ifdef _WIN32
+	return windows_folder_at(path);
+#else
+	struct stat status;
+	return stat(path, &status) != 0 ? -1 : S_ISDIR(status.st_mode);
+#endif
+}
+
 // An empty FEEDBACK_DIR would put the feedback files at the root, a missing one or a file would
 // take none. Returns 0, with the reason on standard error, when `dir` is not a directory.
 static int feedback_dir_is_usable(const char *dir)
@@ -95,16 +111,16 @@ static int feedback_dir_is_usable(const char *dir)
 	// stat() takes "dir/" where a folder is meant, but not on Windows.
 	while (length > 1 && is_separator(dir[length - 1]))
 		--length;
-	struct stat status;
 	const char *reason = "it is empty";
 	if (length >= sizeof without_separator) {
 		reason = std::strerror(ENAMETOOLONG);
 	} else if (length > 0) {
 		std::memcpy(without_separator, dir, length);
 		without_separator[length] = 0;
-		if (stat(without_separator, &status) != 0)
+		int directory = directory_at(without_separator);
+		if (directory < 0)
 			reason = std::strerror(errno);
-		else if (!S_ISDIR(status.st_mode))
+		else if (!directory)
 			reason = "not a directory";
 		else
 			return 1;
@@ -125,7 +141,7 @@ static int write_judge_message(const verdict_message &judged, const number_reade
 
 int main(int argc, char **argv)
 {
-	const program_start started = start_program();
+	const program_start started = start_program(&argc, &argv);
 	if (asks_for_version(argc, argv))
 		return write_version("kattis_validator") ? 0 : EXIT_JUDGE_ERROR;
 	if (argc < 4) {

@@ -123,7 +123,7 @@ function(write_checker_and_validator_tests out)
       execute_process(COMMAND "${SOLVE}" INPUT_FILE "${input}" OUTPUT_FILE "${checker_dir}/${numbered}.a"
         RESULT_VARIABLE status ERROR_VARIABLE errors)
       if(NOT status EQUAL 0)
-        message(FATAL_ERROR "solve cannot answer ${input} (${status}): ${errors}")
+        message(FATAL_ERROR " solve cannot answer ${input} (${status}): ${errors}")
       endif()
       string(APPEND checker_lines "                    <test verdict=\"${testlib_verdict_${verdict}}\"/>\n")
     endif()

@@ -74,6 +74,15 @@ inline std::vector<std::string> command_of(const std::string &program, const std
 	return command;
 }
 
+// `word` as a POSIX shell reads it back whole, whatever it holds: in single quotes, each ' as '\''.
+inline std::string shell_word(const std::string &word)
+{
+	std::string quoted = "'";
+	for (char c : word)
+		quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+	return quoted + "'";
+}
+
 // A command or its arguments as one quoted line, for the messages of failed expectations.
 inline std::string words_of(const std::vector<std::string> &words)
 {

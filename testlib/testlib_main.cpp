@@ -20,6 +20,8 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include "windows_files.h"
 #else
 #include <sys/stat.h>
 #endif
@@ -127,8 +129,7 @@ static int read_arguments(int argc, char **argv, arguments *out)
 // stat() has no file number); 0 where there is no such file.
 static int windows_file_identity(const char *path, BY_HANDLE_FILE_INFORMATION *identity)
 {
-	HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-				    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+	HANDLE handle = query_windows_file(path);
 	if (handle == INVALID_HANDLE_VALUE)
 		return 0;
 	int known = GetFileInformationByHandle(handle, identity) != 0;
@@ -182,7 +183,7 @@ static int result_file_is_apart(const arguments &given)
 
 int main(int argc, char **argv)
 {
-	start_program();
+	start_program(&argc, &argv);
 	if (asks_for_version(argc, argv))
 		return write_version(PROGRAM_NAME) ? EXIT_OK : EXIT_FAIL;
 	arguments given;

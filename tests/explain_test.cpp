@@ -791,7 +791,7 @@ TEST(explain_output, colour_only_on_a_terminal_without_no_color)
 	if (scratch.run({"script", "-qec", "true", "/dev/null"}).status != 0)
 		GTEST_SKIP() << "script(1) is needed for a terminal";
 	// script(1) hands its command to a shell: the program's path is quoted for it.
-	const std::vector<std::string> on_a_terminal = {"script", "-qec", "'" EXPLAIN_PROGRAM "'", "/dev/null"};
+	const std::vector<std::string> on_a_terminal = {"script", "-qec", shell_word(EXPLAIN_PROGRAM), "/dev/null"};
 	program_output run = run_on_files(scratch, "1 4", "1 2 3 4", on_a_terminal);
 	EXPECT_NE(run.out.find("\033[1;31mWA\033[0m"), std::string::npos) << run.out;
 	EXPECT_NE(run.out.find("\033[1;31mX\033[0m"), std::string::npos) << run.out;

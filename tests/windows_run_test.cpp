@@ -1,7 +1,9 @@
 // checker.exe, the Windows build, end to end under Wine: the verdicts of the Linux build in the
 // bytes of a Windows text stream ("ACC\r\n"), and what only a text stream shows: CRLF line
 // ends read as line feeds, and the byte 0x1A ending a file's data.
-// And explain.exe's report, in a pipe and on a console.
+// And explain.exe's report, in a pipe and on a console. And every Windows program that names its
+// files, built and from its one-file source, against its Linux program: names outside the ANSI
+// code page, paths over 260 characters, an answer another process holds open.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,6 +14,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -258,6 +262,274 @@ TEST_F(windows_testlib_checker_files, a_result_file_is_replaced_whole)
 	EXPECT_EQ(checked.status, 0);
 }
 
+// Every Windows program that names its files, beside the Linux program it must judge as: the
+// build's own and the one-file sources as mingw-w64 compiles them.
+enum class call_shape { task_folder, explain, testlib, ejudge, cms, kattis };
+
+struct windows_build {
+	std::string name;
+	std::string windows; // the .exe; empty where mingw-w64 was missing
+	std::string linux_program;
+	call_shape shape;
+};
+
+std::ostream &operator<<(std::ostream &out, const windows_build &program)
+{
+	return out << program.name;
+}
+
+std::string built_in(const std::string &folder, const std::string &program)
+{
+	return folder.empty() ? "" : folder + "/" + program;
+}
+
+std::vector<windows_build> windows_builds()
+{
+	const std::string built = WINDOWS_PROGRAMS_DIRECTORY, one_file = WINDOWS_SINGLE_FILE_DIRECTORY;
+	return {
+		{"checker", built_in(built, "checker.exe"), CHECKER_PROGRAM, call_shape::task_folder},
+		{"explain", built_in(built, "explain.exe"), EXPLAIN_PROGRAM, call_shape::explain},
+		{"testlib_checker", built_in(built, "testlib_checker.exe"), TESTLIB_CHECKER_PROGRAM, call_shape::testlib},
+		{"ejudge_checker", built_in(built, "ejudge_checker.exe"), EJUDGE_PROGRAM, call_shape::ejudge},
+		{"cms_checker", built_in(built, "cms_checker.exe"), CMS_PROGRAM, call_shape::cms},
+		{"kattis_validator", built_in(built, "kattis_validator.exe"), KATTIS_PROGRAM, call_shape::kattis},
+		{"testlib_checker_source", built_in(one_file, "testlib_checker.exe"), TESTLIB_CHECKER_PROGRAM, call_shape::testlib},
+		{"cms_checker_source", built_in(one_file, "cms_checker.exe"), CMS_PROGRAM, call_shape::cms},
+		{"kattis_validator_source", built_in(one_file, "kattis_validator.exe"), KATTIS_PROGRAM, call_shape::kattis},
+	};
+}
+
+// The files of one call: the test file, the answer and what the program writes (testlib's
+// result file, the validator's feedback folder).
+struct named_files {
+	std::string test, answer, written;
+};
+
+// The arguments of `shape`'s call on `files`, and its standard input (the validator's answer).
+std::vector<std::string> arguments_of(call_shape shape, const named_files &files, run_options *options,
+				      const scratch_directory &scratch)
+{
+	switch (shape) {
+	case call_shape::task_folder:
+		return {};
+	case call_shape::explain:
+	case call_shape::ejudge:
+		return {files.test, files.answer};
+	case call_shape::testlib:
+		if (files.written.empty())
+			return {files.test, files.answer, "QUEENS.ANS"};
+		return {files.test, files.answer, "QUEENS.ANS", files.written, "-appes"};
+	case call_shape::cms:
+		return {files.test, "QUEENS.ANS", files.answer};
+	case call_shape::kattis:
+		options->stdin_from = scratch.work() / files.answer;
+		return {files.test, "QUEENS.ANS", files.written};
+	}
+	return {};
+}
+
+// A Windows program's text streams as the Linux program writes them: CRLF line ends as line feeds.
+std::string without_carriage_returns(std::string text)
+{
+	std::size_t kept = 0;
+	for (std::size_t i = 0; i < text.size(); ++i)
+		if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+			text[kept++] = text[i];
+	text.resize(kept);
+	return text;
+}
+
+// Every file under the working directory, by its path there, and its bytes (CRLF as LF): what a
+// run wrote and what it left behind.
+std::map<std::string, std::string> files_under(const scratch_directory &scratch)
+{
+	std::map<std::string, std::string> files;
+	for (const auto &entry : std::filesystem::recursive_directory_iterator(scratch.work()))
+		if (entry.is_regular_file())
+			files[std::filesystem::relative(entry.path(), scratch.work()).string()] =
+				without_carriage_returns(read_bytes(entry.path()));
+	return files;
+}
+
+// What a run gave and left: its output (CRLF as LF) and the files of its folder.
+struct run_result {
+	program_output output;
+	std::map<std::string, std::string> files;
+};
+
+// Each `from` in `text` as `to`: one system's reason in another's words.
+void replace_all(std::string *text, const std::string &from, const std::string &to)
+{
+	for (std::size_t at = 0; (at = text->find(from, at)) != std::string::npos; at += to.size())
+		text->replace(at, from.size(), to);
+}
+
+void expect_same_run(const run_result &windows, const run_result &linux_run)
+{
+	EXPECT_EQ(without_carriage_returns(windows.output.err), linux_run.output.err);
+	EXPECT_EQ(without_carriage_returns(windows.output.out), linux_run.output.out);
+	EXPECT_EQ(windows.output.status, linux_run.output.status);
+	EXPECT_EQ(windows.files, linux_run.files);
+}
+
+class each_windows_program : public under_wine<testing::TestWithParam<windows_build>> {
+protected:
+	void SetUp() override
+	{
+		under_wine<testing::TestWithParam<windows_build>>::SetUp();
+		if (!IsSkipped()) {
+			ASSERT_FALSE(GetParam().windows.empty()) << "the Windows programs were not built";
+		}
+	}
+
+	// The program's run on `files`, laid out in a fresh folder by `lay_out`; under Wine, or
+	// with `linux_program` its Linux program's; `first` goes before the Windows program's
+	// command (a program that runs it).
+	run_result run(const std::function<void(const scratch_directory &)> &lay_out, const named_files &files,
+		       bool linux_program, std::vector<std::string> first = {}, run_options options = {}) const
+	{
+		scratch_directory scratch;
+		lay_out(scratch);
+		const windows_build &program = GetParam();
+		std::vector<std::string> arguments = arguments_of(program.shape, files, &options, scratch);
+		std::vector<std::string> command;
+		if (linux_program) {
+			command = command_of(program.linux_program, arguments);
+		} else {
+			command = {wine_program};
+			command.insert(command.end(), first.begin(), first.end());
+			command.push_back(program.windows);
+			command.insert(command.end(), arguments.begin(), arguments.end());
+			command = with_wine_environment(command);
+		}
+		run_result result;
+		result.output = scratch.run(command, options);
+		result.files = files_under(scratch);
+		return result;
+	}
+};
+
+// The places a test names its files by: a folder and a name of each script outside the ANSI
+// code page (Wine's is windows-1252 in an English or the C locale), and the name that code page's best fit makes of them,
+// where that is a name a file can bear (not Cyrillic's or CJK's question marks), which holds a
+// wrong answer; and a path longer than Windows's 260 characters.
+struct file_place {
+	const char *label;
+	std::string folder, name;
+	std::string best_fit_folder, best_fit_name; // empty: no file bears the best-fit name
+};
+
+const file_place file_places[] = {
+	{"Polish", "\u0142\u00f3d\u017a", "\u0142\u00f3d\u017a", "l\u00f3dz", "l\u00f3dz"},
+	{"Polish with spaces", "za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105", "ja\u017a\u0144 1",
+	 "za\u017c\u00f3lc gesla", "jazn 1"},
+	{"Cyrillic", "\u043e\u0442\u0432\u0435\u0442", "\u0444\u0435\u0440\u0437\u044c", "", ""},
+	{"CJK", "\u7b54\u6848", "\u7687\u540e", "", ""},
+	{"CJK's full-width forms", "\uff46\uff55\uff4c\uff4c\u3000\uff57\uff49\uff44\uff54\uff48", "\uff43\uff4a\uff4b",
+	 "full width", "cjk"},
+	{"a full-width quotation mark, a quote in the best fit", "\uff02\uff51\uff02", "\uff02", "", ""},
+	{"a path over 260 characters", std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(60, 'c'),
+	 "QUEENS", "", ""},
+	{"over 260 characters in Polish",
+	 [] {
+		 std::string folder;
+		 for (int i = 0; i < 70; ++i)
+			 folder += "\u0142\u00f3d\u017a" + std::string(i % 20 == 19 ? "/" : "");
+		 return folder;
+	 }(),
+	 "\u0142\u00f3d\u017a", "", ""},
+};
+
+// The test file and the accepted answer at `place`, and the decoys at its best fit: a test of
+// their own and a wrong answer.
+void lay_out_place(const scratch_directory &scratch, const file_place &place)
+{
+	std::filesystem::create_directories(scratch.work() / place.folder);
+	scratch.put(place.folder + "/" + place.name + ".in", "1 4");
+	scratch.put(place.folder + "/" + place.name + ".out", "2 4 1 3");
+	if (!place.best_fit_name.empty()) {
+		std::filesystem::create_directories(scratch.work() / place.best_fit_folder);
+		scratch.put(place.best_fit_folder + "/" + place.best_fit_name + ".in", "1 4");
+		scratch.put(place.best_fit_folder + "/" + place.best_fit_name + ".out", "1 2 3 4");
+	}
+}
+
+// Each file is the one named, whatever its script and however long its path: the verdict, the
+// messages (naming the files in UTF-8, escaped as ever) and the files written are the Linux
+// program's, and no temporary is left.
+TEST_P(each_windows_program, opens_the_files_named_in_any_script_and_at_any_length)
+{
+	if (GetParam().shape == call_shape::task_folder)
+		GTEST_SKIP() << "the checker names no file: it judges QUEENS.IN and QUEENS.OUT of its folder";
+	for (const file_place &place : file_places) {
+		SCOPED_TRACE(place.label);
+		const auto lay_out = [&](const scratch_directory &scratch) { lay_out_place(scratch, place); };
+		const std::string stem = place.folder + "/" + place.name;
+		const named_files files = {stem + ".in", stem + ".out",
+					   GetParam().shape == call_shape::kattis ? place.folder : stem + ".xml"};
+		run_result linux_run = run(lay_out, files, true);
+		std::string said = linux_run.output.err + linux_run.output.out;
+		for (const auto &file : linux_run.files)
+			said += file.second;
+		EXPECT_NE(said.find("ACC"), std::string::npos) << said;
+		expect_same_run(run(lay_out, files, false), linux_run);
+	}
+}
+
+// A file written at a path over 260 characters that cannot be put in place (a folder bears its
+// name) fails as the Linux program's does, and its temporary is removed by the same long path:
+// nothing is left behind. The reason is the system's own (Windows refuses the access where
+// Linux finds a directory).
+TEST_P(each_windows_program, a_file_not_put_in_place_at_a_long_path_leaves_no_temporary)
+{
+	const call_shape shape = GetParam().shape;
+	if (shape != call_shape::testlib && shape != call_shape::kattis)
+		GTEST_SKIP() << "the program writes no file";
+	const std::string folder = std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(40, 'c');
+	const auto lay_out = [&](const scratch_directory &scratch) {
+		std::filesystem::create_directories(scratch.work() / folder / "result.xml");
+		std::filesystem::create_directories(scratch.work() / folder / "judgemessage.txt");
+		scratch.put_task("1 4", "2 4 1 3");
+	};
+	const named_files files = {"QUEENS.IN", "QUEENS.OUT", shape == call_shape::kattis ? folder : folder + "/result.xml"};
+	const run_result linux_run = run(lay_out, files, true);
+	EXPECT_NE(linux_run.output.err.find(": Is a directory"), std::string::npos) << linux_run.output.err;
+	run_result windows = run(lay_out, files, false);
+	replace_all(&windows.output.err, "Permission denied", "Is a directory");
+	for (auto &file : windows.files)
+		replace_all(&file.second, "Permission denied", "Is a directory");
+	expect_same_run(windows, linux_run);
+}
+
+// The test file and an answer that would be accepted, were it read.
+void lay_out_task(const scratch_directory &scratch)
+{
+	scratch.put_task("1 4", "2 4 1 3");
+}
+
+// An answer that another process holds open with no sharing cannot be opened, through no fault of
+// its own: the judging system's side, as an answer the Linux program cannot open for want of
+// descriptors, never a verdict. Windows calls it a sharing violation; a lock violation (a range
+// of it locked, which Wine does not enforce) is the same.
+TEST_P(each_windows_program, an_answer_held_by_another_process_fails_the_judging)
+{
+	if (GetParam().shape == call_shape::kattis)
+		GTEST_SKIP() << "the validator's answer is standard input, opened by the contest system";
+	// No result file: the Linux program could not create one either.
+	const named_files files = {"QUEENS.IN", "QUEENS.OUT", ""};
+	run_options four_descriptors;
+	four_descriptors.open_files_limit = 4;
+	run_result linux_run = run(lay_out_task, files, true, {}, four_descriptors);
+	for (std::string *text : {&linux_run.output.err, &linux_run.output.out})
+		replace_all(text, "Too many open files", "Resource temporarily unavailable");
+	const std::string said = linux_run.output.err + linux_run.output.out;
+	EXPECT_NE(said.find("QUEENS.OUT: cannot open: Resource temporarily unavailable"), std::string::npos) << said;
+	expect_same_run(run(lay_out_task, files, false, {WINDOWS_HOLD_FILE_PROGRAM, "QUEENS.OUT"}), linux_run);
+}
+
+INSTANTIATE_TEST_SUITE_P(windows, each_windows_program, testing::ValuesIn(windows_builds()),
+			 [](const testing::TestParamInfo<windows_build> &info) { return info.param.name; });
+
 std::string many_crlf_lines() // more than one 64 KiB block of the reader, and of any stdio buffer
 {
 	std::string lines;
@@ -447,7 +719,7 @@ TEST_F(windows_explain, a_console_shows_the_times_sign)
 	scratch.put_task("1 8", "1 4 8 6 3 7 2 4");
 	std::string command;
 	for (const std::string &word : with_wine_environment({wine_program, windows_explain_program}))
-		command += "'" + word + "' ";
+		command += shell_word(word) + " ";
 	program_output run = scratch.run({"script", "-qec", command, "/dev/null"});
 	EXPECT_EQ(run.status, 0) << run.err;
 	std::string shown = without_escape_sequences(run.out);

@@ -4,8 +4,9 @@ own: an HTTP server on 127.0.0.1 that takes the API's calls as Polygon's API doc
 states (a POST to /api/METHOD, its parameters as multipart/form-data; apiKey, time within five
 minutes, and apiSig: six characters, then the hex SHA-512 of "rand/METHOD?name=value&...#secret"
 with every other parameter sorted by name, then value), records each call, and answers
-{"status": "OK"}, or FAILED where a case makes it. Polygon itself cannot be reached from the
-suite.
+{"status": "OK"}, or FAILED where a case makes it; or, where a case sets it, answers every request
+as no Polygon should (a redirect, an answer that never ends, bytes a terminal would obey).
+Polygon itself cannot be reached from the suite.
 
     polygon_upload_test.py POLYGON_UPLOAD POLYGON_FOLDER
 
@@ -70,13 +71,16 @@ class Polygon(http.server.ThreadingHTTPServer):
     """The API's side of the calls: `calls` holds each call whose signature holds, as
     (method, parameters without apiKey, time and apiSig); `refused` every other request, with
     why. With `failing` set to (method, name, value, comment), the call of that method whose
-    parameter `name` is `value` is answered FAILED with `comment`."""
+    parameter `name` is `value` is answered FAILED with `comment`. With `answering` set to a
+    function of the handler, that function answers every request instead, which `refused`
+    records as "the case's answer"."""
 
     def __init__(self):
         super().__init__(("127.0.0.1", 0), PolygonHandler)
         self.calls = []
         self.refused = []
         self.failing = None
+        self.answering = None
         self.lock = threading.Lock()
         self.thread = threading.Thread(target=self.serve_forever, daemon=True)
         self.thread.start()
@@ -110,10 +114,26 @@ class PolygonHandler(http.server.BaseHTTPRequestHandler):
             self.server.refused.append((self.path, why))
         self.answer(status, {"status": "FAILED", "comment": why})
 
+    def answered_by_the_case(self):
+        """Whether the case's own answer was given to this request."""
+        if self.server.answering is None:
+            return False
+        self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        with self.server.lock:
+            self.server.refused.append((self.path, "the case's answer"))
+        try:
+            self.server.answering(self)
+        except OSError:
+            pass  # the upload has gone, as it should, before the answer ended
+        return True
+
     def do_GET(self):
-        self.refuse("the API takes POST requests", 405)
+        if not self.answered_by_the_case():
+            self.refuse("the API takes POST requests", 405)
 
     def do_POST(self):
+        if self.answered_by_the_case():
+            return
         if not self.path.startswith("/api/"):
             # The site's pages, as an address without /api finds them.
             with self.server.lock:
@@ -151,14 +171,68 @@ class PolygonHandler(http.server.BaseHTTPRequestHandler):
         self.answer(200, {"status": "OK"})
 
 
+# The cases' own answers, each a function of the handler.
+def answer_ok(handler):
+    handler.answer(200, {"status": "OK"})
+
+
+def failed_with(comment):
+    return lambda handler: handler.answer(200, {"status": "FAILED", "comment": comment})
+
+
+def body_of(data, declared=None):
+    """`data` as the answer's body, with a Content-Length of `declared` bytes if it is given."""
+    def answer(handler):
+        handler.send_response(200)
+        handler.send_header("Content-Length", str(len(data) if declared is None else declared))
+        handler.end_headers()
+        handler.wfile.write(data)
+    return answer
+
+
+def no_http(handler):
+    handler.wfile.write(b"\x1b[2J\x07SSH-2.0-OpenSSH\r\n")
+
+
+def redirect_to(status, where):
+    def answer(handler):
+        handler.send_response(status)
+        handler.send_header("Location", where)
+        handler.send_header("Content-Length", "0")
+        handler.end_headers()
+    return answer
+
+
+def one_byte_at_a_time(handler):
+    """An answer of 1000 bytes, each sent a fifth of a second after the one before."""
+    handler.send_response(200)
+    handler.send_header("Content-Length", "1000")
+    handler.end_headers()
+    for _ in range(1000):
+        handler.wfile.write(b" ")
+        time.sleep(0.2)
+
+
+def a_gibibyte(handler):
+    """An answer of 1 GiB, as fast as it is read."""
+    handler.send_response(200)
+    handler.send_header("Content-Length", str(1 << 30))
+    handler.end_headers()
+    block = b" " * (1 << 16)
+    for _ in range(1 << 14):
+        handler.wfile.write(block)
+
+
 class PolygonUploadTest(unittest.TestCase):
     def setUp(self):
         self.polygon = Polygon()
         self.addCleanup(self.polygon.stop)
 
-    def run_upload(self, *arguments, key=KEY, secret=SECRET, url=None, cwd=None):
+    def run_upload(self, *arguments, key=KEY, secret=SECRET, url=None, deadline=None, cwd=None):
         environment = {name: value for name, value in os.environ.items() if not name.startswith("POLYGON_")}
         environment["POLYGON_API_URL"] = url or self.polygon.url
+        if deadline is not None:
+            environment["POLYGON_API_DEADLINE"] = deadline
         if key is not None:
             environment["POLYGON_API_KEY"] = key
         if secret is not None:
@@ -167,9 +241,11 @@ class PolygonUploadTest(unittest.TestCase):
                               text=True, timeout=30)
 
     def expect_stopped(self, run, status, message_part):
-        """The run ended with `status` and one line on standard error holding `message_part`."""
+        """The run ended with `status` and one line on standard error holding `message_part`,
+        every byte of it printable ASCII."""
         self.assertEqual(run.returncode, status, run.stderr)
         self.assertEqual(run.stderr.count("\n"), 1, run.stderr)
+        self.assertRegex(run.stderr, "^[ -~]*\n$")
         self.assertTrue(run.stderr.startswith("polygon_upload: "), run.stderr)
         self.assertIn(message_part, run.stderr)
 
@@ -296,21 +372,50 @@ class PolygonUploadTest(unittest.TestCase):
         with socket.socket() as closed:
             closed.bind(("127.0.0.1", 0))
             nowhere = f"http://127.0.0.1:{closed.getsockname()[1]}/api"
+        # A server on another port that answers OK to anything, as a redirect could point to.
+        elsewhere = Polygon()
+        self.addCleanup(elsewhere.stop)
+        elsewhere.answering = answer_ok
+        first_call = f"{self.polygon.url}/problem.updateInfo"
+        redirected = f"{elsewhere.url}/problem.updateInfo"
+        not_sent = "; nothing after it was sent"
         cases = [
-            ("a wrong secret", {"secret": "not" + SECRET},
-             "HTTP 400: Incorrect signature; nothing after it was sent", ["Incorrect signature"]),
-            ("the site instead of its API", {"url": self.polygon.url[:-len("/api")]},
-             "no JSON answer: <!DOCTYPE html> <html><body>Polygon</body></html>; nothing after it was sent", ["a page"]),
-            ("nothing at the address", {"url": nowhere},
+            ("a wrong secret", {"secret": "not" + SECRET}, None,
+             "HTTP 400: Incorrect signature" + not_sent, ["Incorrect signature"]),
+            ("the site instead of its API", {"url": self.polygon.url[:-len("/api")]}, None,
+             "no JSON answer: <!DOCTYPE html> <html><body>Polygon</body></html>" + not_sent, ["a page"]),
+            ("nothing at the address", {"url": nowhere}, None,
              f"problem.updateInfo: {nowhere}/problem.updateInfo cannot be reached: ", []),
+            ("a redirect to another port", {}, redirect_to(302, redirected),
+             f"HTTP 302, a redirect to {redirected}, which is not followed" + not_sent, ["the case's answer"]),
+            ("a redirect that keeps the method", {}, redirect_to(308, redirected),
+             f"HTTP 308, a redirect to {redirected}, which is not followed" + not_sent, ["the case's answer"]),
+            ("an answer that never ends", {"deadline": "1"}, one_byte_at_a_time,
+             f"problem.updateInfo: {first_call} gave no whole answer within the deadline of 1 s (POLYGON_API_DEADLINE)"
+             + not_sent, ["the case's answer"]),
+            ("an answer cut short", {}, body_of(b'{"status": "OK"}', declared=1000),
+             "an answer cut short, 16 of its 1000 bytes" + not_sent, ["the case's answer"]),
+            ("an answer of 1 GiB", {}, a_gibibyte,
+             "an answer of more than 1048576 bytes" + not_sent, ["the case's answer"]),
+            ("no HTTP at all", {}, no_http,
+             f"problem.updateInfo: {first_call} gave no HTTP answer: ", ["the case's answer"]),
+            ("a comment a terminal would obey", {}, failed_with("\x1b[31mred\x07 \u202eright to left \ud800"),
+             r": \x1b[31mred\x07 \xe2\x80\xaeright to left \xed\xa0\x80" + not_sent, ["the case's answer"]),
+            ("no JSON, in bytes a terminal would obey", {}, body_of(b"\x1b]0;title\x07\xe2\x80\xae\xff<html>"),
+             r"no JSON answer: \x1b]0;title\x07\xe2\x80\xae\xff<html>" + not_sent, ["the case's answer"]),
+            ("JSON nested too deep to read", {}, body_of(b"[" * 100000),
+             "no JSON answer: " + "[" * 200 + not_sent, ["the case's answer"]),
+            ("a comment of null", {}, failed_with(None), ": FAILED with no comment" + not_sent, ["the case's answer"]),
         ]
-        for name, options, message, refused in cases:
+        for name, options, answering, message, refused in cases:
             with self.subTest(name):
                 self.polygon.refused.clear()
+                self.polygon.answering = answering
                 run = self.run_upload(PROBLEM_ID, cwd=os.path.dirname(FOLDER), **options)
                 self.expect_stopped(run, 1, message)
                 self.assertEqual(self.polygon.calls, [])
                 self.assertEqual([why for _, why in self.polygon.refused], refused)
+                self.assertEqual(elsewhere.refused, [])
 
     def test_bad_usage_and_a_bad_package_stop_before_any_call(self):
         scratch = tempfile.TemporaryDirectory()
@@ -326,8 +431,23 @@ class PolygonUploadTest(unittest.TestCase):
             ("no key", [PROBLEM_ID], {"key": None}, 2, "POLYGON_API_KEY is not set"),
             ("an empty key", [PROBLEM_ID], {"key": ""}, 2, "POLYGON_API_KEY is not set"),
             ("no secret", [PROBLEM_ID], {"secret": None}, 2, "POLYGON_API_SECRET is not set"),
+            ("a key that is not UTF-8", [PROBLEM_ID], {"key": "\udcff" + KEY}, 2, "POLYGON_API_KEY is not UTF-8 text"),
+            ("a secret that is not UTF-8", [PROBLEM_ID], {"secret": SECRET + "\udcff"}, 2,
+             "POLYGON_API_SECRET is not UTF-8 text"),
+            ("a file's address", [PROBLEM_ID], {"url": "file:///etc/passwd#"}, 2,
+             'POLYGON_API_URL "file:///etc/passwd#" is no https://HOST[:PORT]/PATH address'),
+            ("http to another machine", [PROBLEM_ID], {"url": "http://192.0.2.1/api"}, 2,
+             'POLYGON_API_URL "http://192.0.2.1/api" is no https://HOST[:PORT]/PATH address'),
+            ("an address whose fragment would hold the method", [PROBLEM_ID],
+             {"url": "https://polygon.codeforces.com/api#"}, 2,
+             'POLYGON_API_URL "https://polygon.codeforces.com/api#" is no https://HOST[:PORT]/PATH address'),
+            ("a deadline that is no number", [PROBLEM_ID], {"deadline": "soon"}, 2,
+             'POLYGON_API_DEADLINE "soon" is no whole number of seconds'),
+            ("a deadline of no time", [PROBLEM_ID], {"deadline": "0"}, 2,
+             'POLYGON_API_DEADLINE "0" is no whole number of seconds'),
             ("no problem id", [], {}, 2, "no problem id"),
             ("a problem id that is no number", ["queens"], {}, 2, "the problem id \"queens\" is no number"),
+            ("a problem id of digits that are not ASCII", ["\u0663"], {}, 2, r'the problem id "\xd9\xa3" is no number'),
             ("two problem ids", [PROBLEM_ID, "1"], {}, 2, "one problem at a time"),
             ("an unknown option", ["--upload", PROBLEM_ID], {}, 2, "unknown option --upload"),
             ("--package without its zip", ["--package"], {}, 2, "--package needs"),
@@ -337,6 +457,8 @@ class PolygonUploadTest(unittest.TestCase):
         ]
         for name, arguments, credentials, status, message in cases:
             with self.subTest(name):
+                self.polygon.calls.clear()
+                self.polygon.refused.clear()
                 run = self.run_upload(*arguments, cwd=os.path.dirname(FOLDER), **credentials)
                 self.expect_stopped(run, status, message)
                 self.assertEqual(run.stdout, "")
