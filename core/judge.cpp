@@ -131,6 +131,18 @@ int is_answers_own_fault(int error_number)
 	}
 }
 
+// A read of the test file that failed where the walk still went on, inside a number it took as
+// ending there or past the last board size, leaves the tests unknown all the same.
+judgement with_judges_side_of_tests(judgement result, const number_reader *tests)
+{
+	if (result.outcome == verdict::checker_failure || !tests->read_failed)
+		return result;
+	result.found = finding::test_file_unreadable;
+	result.outcome = row_of(result.found).outcome;
+	result.error_number = tests->error_number;
+	return result;
+}
+
 // An answer that could not be opened or read for a reason not its own: no verdict stands on what
 // was read of it. A broken test file is said first.
 static judgement with_judges_side_of_answer(judgement result, const number_reader *answer)
@@ -150,7 +162,7 @@ __attribute__((flatten))
 #endif
 judgement judge_answer(number_reader *tests, number_reader *answer)
 {
-	return with_judges_side_of_answer(judge_run(tests, answer, nullptr), answer);
+	return with_judges_side_of_answer(with_judges_side_of_tests(judge_run(tests, answer, nullptr), tests), answer);
 }
 
 void survey_test(test_size_survey *survey, std::uint32_t test, std::uint32_t size)
@@ -184,9 +196,11 @@ __attribute__((flatten))
 void judge_and_place(placed_judgement *out, judged_files *files, test_size_survey *survey)
 {
 	// Two copies of the run, inlined: the one without a survey takes no test for it per board.
-	out->result = with_judges_side_of_answer(survey ? judge_run(&files->tests, &files->answer, survey)
-							: judge_run(&files->tests, &files->answer, nullptr),
-						 &files->answer);
+	out->result = with_judges_side_of_answer(
+		with_judges_side_of_tests(survey ? judge_run(&files->tests, &files->answer, survey)
+						 : judge_run(&files->tests, &files->answer, nullptr),
+					  &files->tests),
+		&files->answer);
 	out->answer_place = item_place{};
 	out->test_place = item_place{};
 	const judgement *result = &out->result;

@@ -201,6 +201,10 @@ void start_places(judged_files *files, answer_placing placing);
 // judge's side failing, and no verdict stands on it.
 int is_answers_own_fault(int error_number);
 
+// `result`, or the test file's read failure where a read of `tests` failed and the result is a
+// verdict: no verdict stands on a test file that could not be read whole, wherever it failed.
+judgement with_judges_side_of_tests(judgement result, const number_reader *tests);
+
 // judge_answer(), then the places of the items a message quotes: the test file's item at fault
 // always, the answer's where it is placed. Where `survey` is not null, each test's board size is
 // added to it.

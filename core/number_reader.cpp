@@ -39,18 +39,26 @@ std::uint64_t reader_over_bytes(number_reader *reader, const unsigned char *byte
 	return offset;
 }
 
-// A read that gave less than asked for: the end of the data, or an error.
-static void note_short_read(number_reader *reader)
+// A read that gave less than asked for met the end of the data or an error. An error counts
+// even where the read gave bytes before it, and the first one is the one told.
+static void note_read_error(number_reader *reader)
 {
-	reader->data_ended = 1;
-	reader->read_failed = std::ferror(reader->stream) != 0;
-	// On Windows a range another process locked is a lock violation, which errno calls EACCES.
-	if (reader->read_failed)
+	if (!reader->read_failed && std::ferror(reader->stream)) {
+		reader->read_failed = 1;
+		// On Windows a range another process locked is a lock violation, which errno calls
+		// EACCES.
 #ifdef _WIN32
 		reader->error_number = windows_errno();
 #else
 		reader->error_number = errno;
 #endif
+	}
+}
+
+static void note_short_read(number_reader *reader)
+{
+	reader->data_ended = 1;
+	note_read_error(reader);
 }
 
 // Returns 0 once the stream has no more data. A read error ends the data like the end of the
@@ -73,6 +81,8 @@ static int refill(number_reader *reader)
 		note_short_read(reader);
 		return 0;
 	}
+	if (got < READER_BUFFER_BYTES)
+		note_read_error(reader);
 	return 1;
 }
 

@@ -1,5 +1,5 @@
-// The start-up chores of every program: SIGPIPE, the arguments in UTF-8 on Windows, --version and
-// the usage line.
+// The start-up chores of every program: SIGPIPE and SIGXFSZ, the arguments in UTF-8 on Windows,
+// --version and the usage line.
 #include "program_start.h"
 
 #include <cerrno>
@@ -107,6 +107,9 @@ program_start start_program(int *argc, char ***argv)
 	reopen_if_closed(2);
 #ifdef SIGPIPE
 	std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+	std::signal(SIGXFSZ, SIG_IGN);
 #endif
 	return started;
 }

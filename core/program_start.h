@@ -10,9 +10,9 @@ struct program_start {
 // files the program opens: the test file read as the answer on standard input, a message written
 // into the test file. So each closed one is opened again on /dev/null for reading only: a read
 // finds the end at once, and a write fails with EBADF as on the closed descriptor (a verdict must
-// not seem written when it went nowhere). And a reader of standard output that
-// has gone is then a write error like any other, not a signal that ends the program before it
-// can say so.
+// not seem written when it went nowhere). And a reader of standard output that has gone, or a
+// write past the file-size limit the judging system set, is then a write error like any other,
+// not a signal that ends the program before it can say so (or remove its temporary file).
 // On Windows the arguments, where given, become the command line's own in UTF-8, so that a file
 // named outside the ANSI code page is the file named, never the one its best fit names (ł as l,
 // Cyrillic as ?), and every message names it in UTF-8.

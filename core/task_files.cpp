@@ -10,6 +10,10 @@
 #include "windows_files.h"
 #else
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 static void copy_name(char (&to)[FILE_NAME_BYTES], const char *from)
@@ -19,6 +23,44 @@ static void copy_name(char (&to)[FILE_NAME_BYTES], const char *from)
 		to[length] = from[length];
 	to[length] = 0;
 }
+
+#ifndef _WIN32
+// How long a FIFO's reader waits for a writer to come or write, in milliseconds.
+constexpr int FIFO_WRITER_WAIT_MS = 1000;
+
+// Opens `path` for reading as fopen() does, but for a FIFO: its open would wait for a writer for
+// ever, and a contestant's program may leave one that none will come to. So the open does not
+// wait, and the first read waits at most FIFO_WRITER_WAIT_MS for a writer to bring data or go:
+// a FIFO no writer came to then reads as empty, and one whose writer came is read whole.
+static std::FILE *open_for_reading(const char *path)
+{
+	int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (descriptor < 0)
+		return nullptr;
+	struct stat status;
+	if (fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode)) {
+		pollfd writer = {descriptor, POLLIN, 0};
+		poll(&writer, 1, FIFO_WRITER_WAIT_MS);
+	}
+	const int flags = fcntl(descriptor, F_GETFL);
+	std::FILE *stream = nullptr;
+	if (flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != -1)
+		stream = fdopen(descriptor, "r");
+	if (!stream) {
+		const int error_number = errno;
+		close(descriptor);
+		errno = error_number;
+	}
+	return stream;
+}
+#else
+// Windows takes the path in UTF-8 through its wide calls, so that it is the file named at any
+// length; it has no FIFOs that wait for a writer at the open.
+static std::FILE *open_for_reading(const char *path)
+{
+	return open_windows_file(path, L"rt");
+}
+#endif
 
 #ifndef _WIN32
 static int same_ignoring_case(const char *a, const char *b)
@@ -54,28 +96,17 @@ static int find_ignoring_case(const char *name, char (&found)[FILE_NAME_BYTES])
 }
 #endif
 
-// `path` opened for reading as a text stream; null, with errno set, where it cannot be. Windows
-// takes the path in UTF-8 through its wide calls, so that it is the file named at any length.
-static std::FILE *open_text(const char *path)
-{
-#ifdef _WIN32
-	return open_windows_file(path, L"rt");
-#else
-	return std::fopen(path, "rt");
-#endif
-}
-
 std::FILE *open_task_file(const char *name, char (&opened_name)[FILE_NAME_BYTES])
 {
 	copy_name(opened_name, name);
-	std::FILE *stream = open_text(name);
+	std::FILE *stream = open_for_reading(name);
 #ifndef _WIN32
 	// Windows file names ignore case already; elsewhere "queens.out" must be found too.
 	if (!stream && errno == ENOENT) {
 		char found[FILE_NAME_BYTES];
 		if (find_ignoring_case(name, found)) {
 			copy_name(opened_name, found);
-			stream = std::fopen(found, "rt");
+			stream = open_for_reading(found);
 		}
 		if (!stream)
 			errno = ENOENT;
@@ -94,6 +125,6 @@ void open_task_reader(number_reader *reader, const char *name, char (&opened_nam
 void open_reader_at(number_reader *reader, const char *path)
 {
 	errno = 0;
-	std::FILE *stream = open_text(path);
+	std::FILE *stream = open_for_reading(path);
 	reader_start(reader, stream, errno);
 }

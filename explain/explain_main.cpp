@@ -157,6 +157,13 @@ int main(int argc, char **argv)
 	add_answer_warnings(&report, paths[1], &files.answer);
 	if (files.tests.stream)
 		add_test_file_warnings(&report, paths[0], &files.test_places, &survey);
+	// The warnings read the test file on from where the judgement stopped: a read that fails
+	// there leaves no verdict standing either.
+	if (files.tests.read_failed && judged.result.outcome != verdict::checker_failure) {
+		judged.result = with_judges_side_of_tests(judged.result, &files.tests);
+		explain_judgement(&report, &judged, paths[0], paths[1]);
+		add_answer_warnings(&report, paths[1], &files.answer);
+	}
 	int written = format == report_format::json ? write_json_report(stdout, &report)
 		      : format == report_format::html
 			      ? write_html_report(stdout, &report, paths[0], paths[1], &survey, &files.answer_places, &facts)

@@ -60,6 +60,10 @@ zip_files() {
 		done
 		echo README.md
 		echo LICENSE.txt
+		echo QUEENS.IN
+		echo QUEENS.OUT
+		echo wrong-answer/QUEENS.IN
+		echo wrong-answer/QUEENS.OUT
 		for file in $doc_files; do
 			echo "docs/$file"
 		done

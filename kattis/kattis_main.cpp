@@ -20,6 +20,7 @@
 #else
 #include <sys/stat.h>
 #endif
+#include <unistd.h>
 
 #include "escape.h"
 #include "sentence.h"
@@ -164,6 +165,8 @@ int main(int argc, char **argv)
 	// Standard input closed is the judging system's failure, not an empty output of the team's.
 	if (started.input_was_closed)
 		return judge_error("standard input is closed: the team's output cannot be read");
+	if (isatty(0))
+		std::fputs("kattis_validator: reading the team's output from standard input, a terminal\n", stderr);
 
 	static judged_files files;
 	static verdict_message judged;

@@ -1,15 +1,16 @@
-# write_cms_task(KATTIS OUT PDF): writes the CMS task folder into OUT from the Kattis package
-# KATTIS and the statement PDF (or "" when none was printed), as CMS's italy_yaml loader reads
-# it: task.yaml; the tests input/input0.txt and output/output0.txt, ... in the order of the
-# Kattis package; check/checker, the statically linked cms_checker as this build made it (with
+# write_cms_task(KATTIS OUT): writes the CMS task folder into OUT from the Kattis package
+# KATTIS and the statement PDFs, as CMS's italy_yaml loader reads it: task.yaml; the tests
+# input/input0.txt and output/output0.txt, ... in the order of the Kattis package;
+# check/checker, the statically linked cms_checker as this build made it (with
 # CMS_VERBOSE_FEEDBACK where CMS_CHECKER_VERBOSE_FEEDBACK is on), as the comparator;
-# sol/solve.cpp, the reference solution; statement/statement.pdf. The score: the samples, which
-# contestants see, in a group worth 0 points, and every other test a group of its own, the
-# groups sharing 100 points evenly (GroupMin, whose groups of one test score as CMS's Sum
-# would). Without a PDF there is no
-# statement/ at all, since the loader stops at an empty one: the task is then imported with
-# --no-statement. Included by write_package.cmake, whose settings, limits and TESTS it uses.
-function(write_cms_task kattis out pdf)
+# sol/solve.cpp, the reference solution; statement/english.pdf and statement/russian.pdf, which
+# the loader takes as the statements in en and ru (cmscontrib/loaders/italy_yaml.py:457-485).
+# The score: the task's score groups (SCORE_GROUPS) under GroupMin, which gives a group its
+# points only when every test of it passes. Without PDFs there is no statement/ at all, since
+# the loader stops at an empty one: the task is then imported with --no-statement. Included by
+# write_package.cmake, whose settings, limits, TESTS, SCORE_GROUPS and statements it uses.
+
+function(write_cms_task kattis out)
   file(MAKE_DIRECTORY "${out}/input" "${out}/output" "${out}/check" "${out}/sol")
 
   # The tests, numbered from 0 in the order of TESTS.
@@ -24,7 +25,7 @@ function(write_cms_task kattis out pdf)
     endif()
     math(EXPR number "${number} + 1")
   endforeach()
-  # A group of CMS counts tests in order: the samples must come first.
+  # CMS's groups count tests in order, and the samples, in the first, are public.
   list(LENGTH public samples)
   if(samples EQUAL 0)
     message(FATAL_ERROR "${kattis}/data: no sample test")
@@ -38,38 +39,24 @@ function(write_cms_task kattis out pdf)
   endforeach()
   string(REPLACE ";" ", " public "${public}")
 
-  # 100 points shared by the tests that are not samples, in at most 4 decimals, which CMS shows.
-  math(EXPR scored "${number} - ${samples}")
-  if(scored EQUAL 0)
-    message(FATAL_ERROR "${kattis}/data: no test but the samples, which score nothing")
-  endif()
-  math(EXPR ten_thousandths "1000000 / ${scored}")
-  math(EXPR left "1000000 % ${scored}")
-  if(NOT left EQUAL 0)
-    message(FATAL_ERROR "${kattis}/data: ${scored} tests cannot share 100 points evenly in 4 decimals")
-  endif()
-  math(EXPR whole "${ten_thousandths} / 10000")
-  math(EXPR fraction "${ten_thousandths} % 10000 + 10000")
-  string(SUBSTRING "${fraction}" 1 4 fraction)
-  string(REGEX REPLACE "0+$" "" fraction "${fraction}")
-  set(points ${whole})
-  if(NOT fraction STREQUAL "")
-    set(points ${whole}.${fraction})
-  endif()
-  set(groups "[0, ${samples}]")
-  foreach(test RANGE 1 ${scored})
-    string(APPEND groups ", [${points}, 1]")
-  endforeach()
+  # The score groups, as CMS's group score types count them: in order, so many tests a group.
+  score_groups_as_cms(groups)
 
   file(COPY_FILE "${CMS_CHECKER}" "${out}/check/checker")
   file(COPY_FILE "${kattis}/submissions/accepted/solve.cpp" "${out}/sol/solve.cpp")
-  if(pdf)
-    file(MAKE_DIRECTORY "${out}/statement")
-    file(COPY_FILE "${pdf}" "${out}/statement/statement.pdf")
-  endif()
+  # A PDF a language, statement/LANGUAGE.pdf, which the loader imports each under its code.
+  foreach(language IN LISTS STATEMENT_LANGUAGES)
+    string(REPLACE ":" ";" language "${language}")
+    list(GET language 0 code)
+    list(GET language 1 language_name)
+    if(STATEMENT_PDF_${code})
+      file(MAKE_DIRECTORY "${out}/statement")
+      file(COPY_FILE "${STATEMENT_PDF_${code}}" "${out}/statement/${language_name}.pdf")
+    endif()
+  endforeach()
 
   # infile and outfile empty: the program reads standard input and writes standard output.
-  # The statement is English, not the loader's default Italian.
+  # The first statement is English, not the loader's default Italian.
   write_whole("${out}/task.yaml" "\
 name: ${NAME}
 title: ${TITLE}

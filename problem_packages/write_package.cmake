@@ -117,7 +117,14 @@ set(OUT "${DIR}/${NAME}")
 set(POLYGON_OUT "${DIR}/${NAME}-polygon")
 set(CMS_OUT "${DIR}/${NAME}-cms")
 set(EJUDGE_OUT "${DIR}/${NAME}-ejudge")
-set(STATEMENT_PDF "${DIR}/${NAME}-statement.pdf")
+# The statement's languages, each as its code and Polygon's name for it: the TeX statement of
+# each is problem_statement.CODE.tex.in, written as problem_statement/problem.CODE.tex. The
+# English one comes first: it is the HTML page of the Kattis package and the first name of
+# problem.xml. STATEMENT_HTML_CODE is each one's HTML page, STATEMENT_PDF_CODE its PDF (beside
+# the packages, or "" where none was printed) and TITLE_CODE its \problemname.
+set(STATEMENT_LANGUAGES en:english ru:russian)
+set(STATEMENT_HTML_en "${OUT}/problem_statement/problem.html")
+set(STATEMENT_HTML_ru "${DIR}/${NAME}-statement.ru.html")
 
 # The limits every system gets: the time limit from .timelimit (seconds, as DOMjudge reads
 # it), the memory limit from problem.yaml (MiB, as Kattis and DOMjudge read it).
@@ -151,10 +158,21 @@ file(MAKE_DIRECTORY "${OUT}/problem_statement" "${OUT}/input_validators" "${OUT}
 file(COPY_FILE "${PACKAGE_SOURCE}/problem.yaml" "${OUT}/problem.yaml")
 file(COPY_FILE "${PACKAGE_SOURCE}/.timelimit" "${OUT}/.timelimit")
 
-# The statement and the input validator get the test files' limits from the judging core and
+# The statements and the input validator get the test files' limits from the judging core and
 # the task's bounds.
-run_or_stop("Writing the statement" "${WRITE_LIMITS}"
-  "${PACKAGE_SOURCE}/problem_statement.tex.in" "${OUT}/problem_statement/problem.en.tex")
+foreach(language IN LISTS STATEMENT_LANGUAGES)
+  string(REGEX REPLACE ":.*" "" code "${language}")
+  set(tex "${OUT}/problem_statement/problem.${code}.tex")
+  run_or_stop("Writing the statement ${tex}" "${WRITE_LIMITS}" "${PACKAGE_SOURCE}/problem_statement.${code}.tex.in" "${tex}")
+  file(READ "${tex}" statement)
+  if(NOT statement MATCHES "^\\\\problemname{([^}\n]+)}\n")
+    message(FATAL_ERROR "${tex}: the statement does not start with \\problemname{TITLE} on a line of its own")
+  endif()
+  set(TITLE_${code} "${CMAKE_MATCH_1}")
+endforeach()
+if(NOT TITLE_en STREQUAL TITLE)
+  message(FATAL_ERROR "${PACKAGE_SOURCE}/problem_statement.en.tex.in: the title \"${TITLE_en}\" is not problem.yaml's \"${TITLE}\"")
+endif()
 run_or_stop("Writing the input validator" "${WRITE_LIMITS}"
   "${PACKAGE_SOURCE}/input_validator.cpp.in" "${OUT}/input_validators/validate.cpp"
   VALID_EXIT=42 INVALID_EXIT=43)
@@ -167,6 +185,53 @@ run_or_stop("Writing the test files" "${MAKE_TESTS}" "${OUT}/data")
 file(GLOB TESTS RELATIVE "${OUT}/data" "${OUT}/data/*/*.in")
 list(SORT TESTS)
 list(TRANSFORM TESTS REPLACE "\\.in$" "")
+
+# SCORE_GROUPS: the score groups of score_groups, each as POINTS:COUNT, its points as written and
+# the count of the tests of TESTS it takes in turn, for every package that gives points. The
+# file must take every test once, in the order of TESTS, and give 100 points in all.
+set(groups_file "${PACKAGE_SOURCE}/score_groups")
+file(STRINGS "${groups_file}" group_lines REGEX "^[^#]")
+set(SCORE_GROUPS "")
+set(tests_left ${TESTS})
+set(ten_thousandths_in_all 0)
+foreach(line IN LISTS group_lines)
+  if(NOT line MATCHES "^(([0-9]+)(\\.([0-9][0-9]?[0-9]?[0-9]?))?)(( [^ ]+)+)$")
+    message(FATAL_ERROR "${groups_file}: \"${line}\" is not a group's points (at most 4 decimals), then its tests")
+  endif()
+  set(points ${CMAKE_MATCH_1})
+  set(fraction "${CMAKE_MATCH_4}0000")
+  string(SUBSTRING "${fraction}" 0 4 fraction)
+  math(EXPR ten_thousandths_in_all "${ten_thousandths_in_all} + ${CMAKE_MATCH_2} * 10000 + ${fraction}")
+  string(STRIP "${CMAKE_MATCH_5}" group_tests)
+  string(REPLACE " " ";" group_tests "${group_tests}")
+  foreach(test IN LISTS group_tests)
+    list(POP_FRONT tests_left next)
+    if(NOT test STREQUAL next)
+      message(FATAL_ERROR "${groups_file}: the group \"${line}\" takes ${test} where the next test is \"${next}\"")
+    endif()
+  endforeach()
+  list(LENGTH group_tests count)
+  list(APPEND SCORE_GROUPS "${points}:${count}")
+endforeach()
+if(tests_left)
+  message(FATAL_ERROR "${groups_file}: no group takes ${tests_left}")
+endif()
+if(NOT ten_thousandths_in_all EQUAL 1000000)
+  message(FATAL_ERROR "${groups_file}: the groups give ${ten_thousandths_in_all} ten-thousandths of a point in all, not 100 points")
+endif()
+
+# The score groups, SCORE_GROUPS, as the parameters of CMS's group score types into `out`:
+# "[POINTS, COUNT], ...", which take the tests in order, so many a group.
+function(score_groups_as_cms out)
+  set(groups "")
+  foreach(group IN LISTS SCORE_GROUPS)
+    string(REPLACE ":" ", " group "${group}")
+    list(APPEND groups "[${group}]")
+  endforeach()
+  list(JOIN groups ", " groups)
+  set(${out} "${groups}" PARENT_SCOPE)
+endfunction()
+
 foreach(test IN LISTS TESTS)
   execute_process(COMMAND "${SOLVE}" INPUT_FILE "${OUT}/data/${test}.in" OUTPUT_FILE "${OUT}/data/${test}.ans"
     RESULT_VARIABLE status ERROR_VARIABLE errors)
@@ -175,17 +240,20 @@ foreach(test IN LISTS TESTS)
   endif()
 endforeach()
 
-# The HTML statement is written from the TeX one, with the limits every package sets under its
-# heading and each sample test, its file and its answer, after the text.
+# The HTML statements are written from the TeX ones, with the limits every package sets under
+# their heading and each sample test, its file and its answer, after the text.
 set(sample_arguments "")
 foreach(test IN LISTS TESTS)
   if(test MATCHES "^sample/")
     list(APPEND sample_arguments --sample "${OUT}/data/${test}.in" "${OUT}/data/${test}.ans")
   endif()
 endforeach()
-run_or_stop("Writing the HTML statement" "${WRITE_STATEMENT_HTML}"
-  "${OUT}/problem_statement/problem.en.tex" "${OUT}/problem_statement/problem.html"
-  --limits "${TIME_LIMIT_SECONDS}" "${MEMORY_LIMIT_MIB}" ${sample_arguments})
+foreach(language IN LISTS STATEMENT_LANGUAGES)
+  string(REGEX REPLACE ":.*" "" code "${language}")
+  run_or_stop("Writing the HTML statement ${STATEMENT_HTML_${code}}" "${WRITE_STATEMENT_HTML}"
+    "${OUT}/problem_statement/problem.${code}.tex" "${STATEMENT_HTML_${code}}" --language ${code}
+    --limits "${TIME_LIMIT_SECONDS}" "${MEMORY_LIMIT_MIB}" ${sample_arguments})
+endforeach()
 
 # The accepted submission is solve as one self-contained source: its construction header written
 # in where it is included, and the checker's limits where it includes task_limits.h for them.
@@ -218,43 +286,52 @@ file(COPY_FILE "${OUTPUT_VALIDATOR}" "${OUT}/output_validators/queens/kattis_val
 
 run_or_stop("Writing ${OUT}.zip" "${ZIP_FOLDER}" "${OUT}" "${OUT}.zip")
 
-# The statement as a PDF, printed from the HTML one, for CMS and Polygon. Chromium ends with 0
+# The statements as PDFs, printed from the HTML ones, for CMS and Polygon. Chromium ends with 0
 # even when it could write only part of the PDF, so the PDF must end as one does, with %%EOF.
-if(CHROMIUM)
+function(print_to_pdf html pdf)
   set(profile "${DIR}/${NAME}-chromium-profile")
   file(REMOVE_RECURSE "${profile}")
-  file_url("${OUT}/problem_statement/problem.html" statement_url)
+  file_url("${html}" statement_url)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC "${CHROMIUM}"
       --no-pdf-header-footer "--user-data-dir=${profile}"
-      "--print-to-pdf=${STATEMENT_PDF}" "${statement_url}"
+      "--print-to-pdf=${pdf}" "${statement_url}"
     RESULT_VARIABLE status OUTPUT_VARIABLE printed ERROR_VARIABLE printed TIMEOUT 120)
   file(REMOVE_RECURSE "${profile}")
   set(pdf_end "")
-  if(EXISTS "${STATEMENT_PDF}")
-    file(SIZE "${STATEMENT_PDF}" pdf_size)
+  if(EXISTS "${pdf}")
+    file(SIZE "${pdf}" pdf_size)
     set(pdf_end_offset 0)
     if(pdf_size GREATER 8)
       math(EXPR pdf_end_offset "${pdf_size} - 8")
     endif()
-    file(READ "${STATEMENT_PDF}" pdf_end OFFSET ${pdf_end_offset} HEX)
+    file(READ "${pdf}" pdf_end OFFSET ${pdf_end_offset} HEX)
   endif()
   if(NOT status EQUAL 0 OR NOT pdf_end MATCHES "2525454f46(0d)?(0a)?$")
-    message(FATAL_ERROR " ${CHROMIUM} cannot print ${statement_url} to the whole of ${STATEMENT_PDF} (${status}): ${printed}")
+    message(FATAL_ERROR " ${CHROMIUM} cannot print ${statement_url} to the whole of ${pdf} (${status}): ${printed}")
   endif()
-  run_or_stop("Fixing the dates of ${STATEMENT_PDF}" "${FIX_PDF_DATES}" "${STATEMENT_PDF}")
-else()
+  run_or_stop("Fixing the dates of ${pdf}" "${FIX_PDF_DATES}" "${pdf}")
+endfunction()
+
+foreach(language IN LISTS STATEMENT_LANGUAGES)
+  string(REGEX REPLACE ":.*" "" code "${language}")
+  set(STATEMENT_PDF_${code} "")
+  if(CHROMIUM)
+    set(STATEMENT_PDF_${code} "${DIR}/${NAME}-statement.${code}.pdf")
+    print_to_pdf("${STATEMENT_HTML_${code}}" "${STATEMENT_PDF_${code}}")
+  endif()
+endforeach()
+if(NOT CHROMIUM)
   message(NOTICE "Chromium was not found: the statement is not printed to PDF, so the CMS task "
     "${CMS_OUT} has no statement/ (import it with cmsImportTask --no-statement) and the Polygon "
-    "package only the HTML statement")
-  set(STATEMENT_PDF "")
+    "package only the HTML statements")
 endif()
 
-write_polygon_package("${OUT}" "${POLYGON_OUT}" "${STATEMENT_PDF}")
+write_polygon_package("${OUT}" "${POLYGON_OUT}")
 run_or_stop("Writing ${POLYGON_OUT}.zip" "${ZIP_FOLDER}" "${POLYGON_OUT}" "${POLYGON_OUT}.zip")
-write_cms_task("${OUT}" "${CMS_OUT}" "${STATEMENT_PDF}")
+write_cms_task("${OUT}" "${CMS_OUT}")
 run_or_stop("Writing ${CMS_OUT}.zip" "${ZIP_FOLDER}" "${CMS_OUT}" "${CMS_OUT}.zip")
 write_ejudge_problem("${OUT}" "${EJUDGE_OUT}")
 run_or_stop("Writing ${EJUDGE_OUT}.zip" "${ZIP_FOLDER}" "${EJUDGE_OUT}" "${EJUDGE_OUT}.zip")
-if(STATEMENT_PDF)
-  file(REMOVE "${STATEMENT_PDF}")
-endif()
+# The statements written beside the packages for them.
+file(GLOB written_for_them "${DIR}/${NAME}-statement.*")
+file(REMOVE ${written_for_them})

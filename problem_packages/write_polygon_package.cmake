@@ -1,16 +1,18 @@
-# write_polygon_package(KATTIS OUT PDF): writes the Polygon package into the folder OUT from the
-# Kattis package KATTIS and the statement PDF (or "" when none was printed), as Polygon writes
+# write_polygon_package(KATTIS OUT): writes the Polygon package into the folder OUT from the
+# Kattis package KATTIS and the statements in each language, as Polygon writes
 # one and as CMS's Polygon loader reads it: problem.xml with the name, judging on standard input
 # and output, one testset "tests" with its limits and tests tests/01, tests/01.a, ...; the
-# checker files/check.cpp (the one-file testlib source), the input validator files/validate.cpp
-# in testlib's convention (exit 0, or 3 with the reason), the solutions and the statements;
+# checker files/check.cpp (the one-file testlib source), the score groups for CMS's Polygon
+# loader in files/cms_conf.py, the input validator files/validate.cpp in testlib's convention
+# (exit 0, or 3 with the reason), the solutions and the statements;
 # the checker's own tests files/tests/checker-tests/01 (the test file), 01.o (the contestant's
 # output) and 01.a (the answer), each with the verdict the checker gives, and the validator's
-# own tests files/tests/validator-tests/01, ..., each valid or invalid; and the statement in
-# Polygon's own form beside the printed ones: statement-sections/english/ (name.tex, legend.tex,
-# input.tex, output.tex, the samples example.01 and example.01.a, ...) and
-# statements/english/problem-properties.json, cut from the Kattis package's TeX statement.
-# Included by write_package.cmake, whose settings, limits and TESTS it uses.
+# own tests files/tests/validator-tests/01, ..., each valid or invalid; and, in each language
+# (english, russian), the statement in Polygon's own form beside the HTML and PDF ones:
+# statement-sections/LANGUAGE/ (name.tex, legend.tex, input.tex, output.tex, the samples
+# example.01 and example.01.a, ...) and statements/LANGUAGE/problem-properties.json, cut from
+# the Kattis package's TeX statement. Included by write_package.cmake, whose settings, limits,
+# TESTS, SCORE_GROUPS and statements (STATEMENT_LANGUAGES and the files of each) it uses.
 
 # `text` in the spelling `format` (xml, or json for the inside of a string) into `out`, by
 # escape_text, which spells it by the core's escaping, as the reports; a byte the format cannot hold stops
@@ -150,16 +152,17 @@ function(json_string text out)
   set(${out} "\"${spelled}\"" PARENT_SCOPE)
 endfunction()
 
-# The statement as Polygon keeps its source, from the Kattis package KATTIS's TeX statement
-# and samples, into the Polygon package OUT: the text before
-# \section*{Input} is the legend, then the input and the output sections; math stands between
-# $$$ as Polygon writes it. Each section goes to statement-sections/english/ and, with the
-# samples and the limits, into statements/english/problem-properties.json.
-function(write_polygon_statement kattis out)
-  set(tex "${kattis}/problem_statement/problem.en.tex")
+# The statement in the language CODE (Polygon's name POLYGON_LANGUAGE) as Polygon keeps its
+# source, from the Kattis package KATTIS's TeX statement problem.CODE.tex and samples, into the
+# Polygon package OUT: the text before the first \section*{...} is the legend, then the input
+# section, then, after the second, the output section; math stands between $$$ as Polygon
+# writes it. Each section goes to statement-sections/POLYGON_LANGUAGE/ and, with the samples and
+# the limits, into statements/POLYGON_LANGUAGE/problem-properties.json.
+function(write_polygon_statement kattis out code polygon_language)
+  set(tex "${kattis}/problem_statement/problem.${code}.tex")
   file(READ "${tex}" statement)
-  # The legend runs from after \problemname's line to the Input heading, the input section to
-  # the Output heading, the output section to the end.
+  # The legend runs from after \problemname's line to the first heading, the input section to
+  # the second, the output section to the end.
   string(REGEX MATCH "^\\\\problemname{[^}\n]*}\n" name_line "${statement}")
   string(LENGTH "${name_line}" legend_start)
   if(legend_start EQUAL 0)
@@ -167,21 +170,31 @@ function(write_polygon_statement kattis out)
   endif()
   set(start ${legend_start})
   set(parts "")
-  foreach(heading Input Output)
-    string(FIND "${statement}" "\\section*{${heading}}\n" at)
-    if(at LESS start)
-      message(FATAL_ERROR "${tex}: no \\section*{${heading}} on a line of its own after the text before it")
+  foreach(section input output)
+    string(SUBSTRING "${statement}" ${start} -1 rest)
+    string(FIND "${rest}" "\\section*{" length)
+    if(length EQUAL -1)
+      message(FATAL_ERROR "${tex}: no \\section*{...} before the ${section} section")
     endif()
-    math(EXPR length "${at} - ${start}")
+    string(SUBSTRING "${rest}" ${length} -1 heading)
+    string(REGEX MATCH "^\\\\section\\*{[^}\n]*}\n" heading "${heading}")
+    string(LENGTH "${heading}" heading_length)
+    if(heading_length EQUAL 0)
+      message(FATAL_ERROR "${tex}: a \\section*{...} that is not alone on its line")
+    endif()
     list(APPEND parts ${start} ${length})
-    string(LENGTH "\\section*{${heading}}\n" heading_length)
-    math(EXPR start "${at} + ${heading_length}")
+    math(EXPR start "${start} + ${length} + ${heading_length}")
   endforeach()
+  string(SUBSTRING "${statement}" ${start} -1 rest)
+  string(FIND "${rest}" "\\section*{" third_heading)
+  if(NOT third_heading EQUAL -1)
+    message(FATAL_ERROR "${tex}: a third \\section*{...}, where Polygon's statement has the input and the output only")
+  endif()
   list(APPEND parts ${start} -1)
-  set(folder "${out}/statement-sections/english")
-  file(MAKE_DIRECTORY "${folder}" "${out}/statements/english")
-  write_whole("${folder}/name.tex" "${TITLE}\n")
-  json_string("${TITLE}" json_name)
+  set(folder "${out}/statement-sections/${polygon_language}")
+  file(MAKE_DIRECTORY "${folder}" "${out}/statements/${polygon_language}")
+  write_whole("${folder}/name.tex" "${TITLE_${code}}\n")
+  json_string("${TITLE_${code}}" json_name)
   set(json "{\n    \"name\": ${json_name},\n")
   foreach(part legend input output)
     list(POP_FRONT parts part_start part_length)
@@ -194,7 +207,7 @@ function(write_polygon_statement kattis out)
   endforeach()
   string(APPEND json "    \"interaction\": null,\n    \"scoring\": null,\n    \"notes\": \"\",\n    \"tutorial\": \"\",\n")
   math(EXPR memory_bytes "${MEMORY_LIMIT_MIB} * 1024 * 1024")
-  string(APPEND json "    \"inputFile\": \"stdin\",\n    \"outputFile\": \"stdout\",\n    \"language\": \"english\",\n")
+  string(APPEND json "    \"inputFile\": \"stdin\",\n    \"outputFile\": \"stdout\",\n    \"language\": \"${polygon_language}\",\n")
   string(APPEND json "    \"timeLimit\": ${TIME_LIMIT_MS},\n    \"memoryLimit\": ${memory_bytes},\n    \"sampleTests\": [")
   set(number 0)
   set(separator "")
@@ -215,11 +228,11 @@ function(write_polygon_statement kattis out)
     set(separator ",")
   endforeach()
   string(APPEND json "\n    ]\n}\n")
-  write_whole("${out}/statements/english/problem-properties.json" "${json}")
+  write_whole("${out}/statements/${polygon_language}/problem-properties.json" "${json}")
 endfunction()
 
-function(write_polygon_package kattis out pdf)
-  file(MAKE_DIRECTORY "${out}/tests" "${out}/files" "${out}/solutions" "${out}/statements/.html/english")
+function(write_polygon_package kattis out)
+  file(MAKE_DIRECTORY "${out}/tests" "${out}/files" "${out}/solutions")
 
   # The tests, numbered from 01 in the order of TESTS.
   list(LENGTH TESTS count)
@@ -238,6 +251,19 @@ function(write_polygon_package kattis out pdf)
   endforeach()
 
   file(COPY_FILE "${TESTLIB_CHECKER}" "${out}/files/check.cpp")
+  # CMS's Polygon loader gives every test of the testset the same points (Sum) unless
+  # files/cms_conf.py sets the testset's dataset otherwise (cmscontrib/loaders/polygon.py).
+  score_groups_as_cms(groups)
+  write_whole("${out}/files/cms_conf.py" "\
+# Read by CMS's Polygon loader, which sets the dataset of the testset \"tests\" with it: the
+# task's score groups under GroupMin, a group's points only when every test of it passes.
+datasets = {
+    \"tests\": {
+        \"score_type\": \"GroupMin\",
+        \"score_type_parameters\": [${groups}],
+    },
+}
+")
   write_checker_and_validator_tests("${out}")
   run_or_stop("Writing the Polygon input validator" "${WRITE_LIMITS}"
     "${PACKAGE_SOURCE}/input_validator.cpp.in" "${out}/files/validate.cpp" VALID_EXIT=0 INVALID_EXIT=3)
@@ -259,23 +285,32 @@ function(write_polygon_package kattis out pdf)
     string(APPEND solution_lines "            <solution tag=\"${tag}\">\n                <source path=\"solutions/${name}.cpp\" type=\"cpp.g++17\"/>\n            </solution>\n")
   endforeach()
 
-  file(COPY_FILE "${kattis}/problem_statement/problem.html" "${out}/statements/.html/english/problem.html")
-  write_polygon_statement("${kattis}" "${out}")
-  set(statement_lines "        <statement charset=\"UTF-8\" language=\"english\" path=\"statements/.html/english/problem.html\" type=\"text/html\"/>\n")
-  if(pdf)
-    file(MAKE_DIRECTORY "${out}/statements/.pdf/english")
-    file(COPY_FILE "${pdf}" "${out}/statements/.pdf/english/problem.pdf")
-    string(APPEND statement_lines "        <statement language=\"english\" path=\"statements/.pdf/english/problem.pdf\" type=\"application/pdf\"/>\n")
-  endif()
+  # Each language's name, statement sections, HTML page and PDF.
+  set(name_lines "")
+  set(statement_lines "")
+  foreach(language IN LISTS STATEMENT_LANGUAGES)
+    string(REPLACE ":" ";" language "${language}")
+    list(GET language 0 code)
+    list(GET language 1 polygon_language)
+    escaped_as(xml "${TITLE_${code}}" title)
+    string(APPEND name_lines "        <name language=\"${polygon_language}\" value=\"${title}\"/>\n")
+    write_polygon_statement("${kattis}" "${out}" ${code} ${polygon_language})
+    file(MAKE_DIRECTORY "${out}/statements/.html/${polygon_language}")
+    file(COPY_FILE "${STATEMENT_HTML_${code}}" "${out}/statements/.html/${polygon_language}/problem.html")
+    string(APPEND statement_lines "        <statement charset=\"UTF-8\" language=\"${polygon_language}\" path=\"statements/.html/${polygon_language}/problem.html\" type=\"text/html\"/>\n")
+    if(STATEMENT_PDF_${code})
+      file(MAKE_DIRECTORY "${out}/statements/.pdf/${polygon_language}")
+      file(COPY_FILE "${STATEMENT_PDF_${code}}" "${out}/statements/.pdf/${polygon_language}/problem.pdf")
+      string(APPEND statement_lines "        <statement language=\"${polygon_language}\" path=\"statements/.pdf/${polygon_language}/problem.pdf\" type=\"application/pdf\"/>\n")
+    endif()
+  endforeach()
 
-  escaped_as(xml "${TITLE}" title)
   math(EXPR memory_bytes "${MEMORY_LIMIT_MIB} * 1024 * 1024")
   write_whole("${out}/problem.xml" "\
 <?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>
 <problem revision=\"1\" short-name=\"${NAME}\">
     <names>
-        <name language=\"english\" value=\"${title}\"/>
-    </names>
+${name_lines}    </names>
     <statements>
 ${statement_lines}    </statements>
     <judging input-file=\"\" output-file=\"\">

@@ -2,12 +2,13 @@
 // elsewhere) from its TeX, so that the two can never say different things. It takes the few
 // pieces of TeX the statement is written in and stops at any other, naming the line:
 // \problemname{...} (the page's title and heading), \section*{...}, paragraphs between empty
-// lines, and inline math between $ signs with letters, digits, \le, \ge, \ne, |, signs and
-// subscripts (_i or _{...}). Under the heading it shows the time and memory limits given, and
-// after the text each sample given, its test file and an accepted answer, as the files hold
-// them, so the page never says them a second time.
+// lines, and inline math between $ signs with letters, digits, \le, \ge, \ne, \times, |,
+// signs and subscripts (_i or _{...}). Under the heading it shows the time and memory limits
+// given, and after the text each sample given, its test file and an accepted answer, as the
+// files hold them, so the page never says them a second time. The words around them are those
+// of the statement's language, English unless --language names another (ru, Russian).
 //
-//     write_statement_html TEX HTML [--limits SECONDS MIB] [--sample INPUT ANSWER]...
+//     write_statement_html TEX HTML [--language en|ru] [--limits SECONDS MIB] [--sample INPUT ANSWER]...
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,18 +48,52 @@ std::string escaped(const std::string &text)
 
 std::string escaped(char c) { return escaped(std::string(1, c)); }
 
-// The limits under the heading: "2" seconds and "256" MiB as given.
-std::string limits_html(const std::string &seconds, const std::string &mib)
+// The words the page says around the statement's own text, in the statement's language: the
+// limits, with the word for seconds after one, after a number that takes the few form (Russian
+// 2, 3, 4, 22, ...) and after any other, and each sample's headings.
+struct page_words {
+	const char *language; // as --language and <html lang> name it
+	const char *time_limit, *second, *seconds_few, *seconds, *memory_limit, *mib;
+	const char *sample, *input, *output;
+	char decimal_point; // as a time of 1.5 seconds is written
+};
+
+const page_words languages[] = {
+	{"en", "Time limit: ", " second", " seconds", " seconds", "Memory limit: ", " MiB", "Sample ", "Input", "Output", '.'},
+	{"ru", "Ограничение времени: ", " секунда", " секунды", " секунд", "Ограничение памяти: ", " мегабайт", "Пример ",
+	 "Входные данные", "Выходные данные", ','},
+};
+
+// The word for seconds after `seconds` (digits, perhaps with a point): English says "1 second",
+// Russian "1 секунда", "2 секунды", "5 секунд", "21 секунда", and a fraction of "секунды".
+const char *seconds_word(const page_words &words, const std::string &seconds)
 {
-	return "<p class=\"limits\">Time limit: " + escaped(seconds) + (seconds == "1" ? " second" : " seconds") +
-	       "<br>\nMemory limit: " + escaped(mib) + " MiB</p>\n";
+	if (seconds.find('.') != std::string::npos)
+		return words.seconds_few;
+	if (words.decimal_point == '.')
+		return seconds == "1" ? words.second : words.seconds;
+	const int last = seconds.back() - '0', tens = seconds.size() > 1 ? seconds[seconds.size() - 2] - '0' : 0;
+	if (tens == 1)
+		return words.seconds;
+	return last == 1 ? words.second : last >= 2 && last <= 4 ? words.seconds_few : words.seconds;
+}
+
+// The limits under the heading: "2" seconds and "256" MiB as given.
+std::string limits_html(const page_words &words, std::string seconds, const std::string &mib)
+{
+	const char *unit = seconds_word(words, seconds);
+	for (char &c : seconds)
+		if (c == '.')
+			c = words.decimal_point;
+	return "<p class=\"limits\">" + std::string(words.time_limit) + escaped(seconds) + unit + "<br>\n" +
+	       words.memory_limit + escaped(mib) + words.mib + "</p>\n";
 }
 
 // Sample `number`: its input and its answer, each as a block of the file's lines.
-std::string sample_html(int number, const std::string &input, const std::string &answer)
+std::string sample_html(const page_words &words, int number, const std::string &input, const std::string &answer)
 {
-	return "<h2>Sample " + std::to_string(number) + "</h2>\n<h3>Input</h3>\n<pre>" + escaped(input) +
-	       "</pre>\n<h3>Output</h3>\n<pre>" + escaped(answer) + "</pre>\n";
+	return "<h2>" + std::string(words.sample) + std::to_string(number) + "</h2>\n<h3>" + words.input + "</h3>\n<pre>" +
+	       escaped(input) + "</pre>\n<h3>" + words.output + "</h3>\n<pre>" + escaped(answer) + "</pre>\n";
 }
 
 // The name of the command at `at` (just after its backslash).
@@ -78,6 +113,8 @@ std::string math_symbol(const std::string &command)
 		return "\u2265";
 	if (command == "ne")
 		return "\u2260";
+	if (command == "times")
+		return "\u00d7";
 	return "";
 }
 
@@ -179,14 +216,29 @@ bool read_heading(tex_reader &tex, const std::string &command, std::size_t end, 
 
 int main(int argc, char **argv)
 {
-	const char usage[] = "usage: write_statement_html TEX HTML [--limits SECONDS MIB] [--sample INPUT ANSWER]...\n";
+	const char usage[] =
+		"usage: write_statement_html TEX HTML [--language en|ru] [--limits SECONDS MIB] [--sample INPUT ANSWER]...\n";
 	if (argc < 3) {
 		std::fputs(usage, stderr);
 		return 2;
 	}
+	int given = 3;
+	const page_words *words = &languages[0];
+	if (given + 1 < argc && !std::strcmp(argv[given], "--language")) {
+		words = nullptr;
+		for (const page_words &language : languages)
+			if (!std::strcmp(argv[given + 1], language.language))
+				words = &language;
+		if (!words) {
+			std::fprintf(stderr, "write_statement_html: argument %d: \"%s\" is not a language this page has words for (en, ru)\n%s",
+				     given + 1, argv[given + 1], usage);
+			return 2;
+		}
+		given += 2;
+	}
 	std::string limits, samples;
 	int sample_count = 0;
-	for (int given = 3; given < argc; given += 3) {
+	for (; given < argc; given += 3) {
 		const bool is_limits = !std::strcmp(argv[given], "--limits");
 		if ((!is_limits && std::strcmp(argv[given], "--sample")) || given + 2 >= argc) {
 			std::fprintf(stderr, "write_statement_html: argument %d: \"%s\" is not --limits or --sample with its two values\n%s",
@@ -194,14 +246,14 @@ int main(int argc, char **argv)
 			return 2;
 		}
 		if (is_limits) {
-			limits = limits_html(argv[given + 1], argv[given + 2]);
+			limits = limits_html(*words, argv[given + 1], argv[given + 2]);
 			continue;
 		}
 		std::string input, answer;
 		if (!read_whole_file("write_statement_html", argv[given + 1], input) ||
 		    !read_whole_file("write_statement_html", argv[given + 2], answer))
 			return 1;
-		samples += sample_html(++sample_count, input, answer);
+		samples += sample_html(*words, ++sample_count, input, answer);
 	}
 	std::string text;
 	if (!read_whole_file("write_statement_html", argv[1], text))
@@ -237,7 +289,7 @@ int main(int argc, char **argv)
 		return 1;
 	}
 	std::string page = "<!DOCTYPE html>\n"
-			   "<html lang=\"en\">\n"
+			   "<html lang=\"" + std::string(words->language) + "\">\n"
 			   "<head>\n"
 			   "<meta charset=\"utf-8\">\n"
 			   "<title>" + title + "</title>\n"

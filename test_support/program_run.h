@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -155,25 +156,27 @@ public:
 	}
 
 	// Root reads every file whatever its mode, so a test of an unreadable file runs its programs
-	// as the user nobody instead; the directories must then let nobody in. Returns 0 when the
-	// file's mode cannot be made to count here (nobody cannot start `program`).
+	// as the user nobody instead; the directories must then let nobody in. Where nobody cannot
+	// reach `program` (a tree in root's home, of mode 0700), a copy beside work() runs in its
+	// place, wherever a command names it. Returns 0 when the file's mode cannot be made to count
+	// here (nobody can run neither the program nor a copy).
 	int run_as_unprivileged_user(const std::string &program)
 	{
 		if (geteuid() != 0)
 			return 1;
-		pid_t child = fork();
-		if (child == 0) {
-			become_unprivileged();
-			_exit(access(program.c_str(), X_OK) == 0 ? 0 : 1);
-		}
-		int raw = 0;
-		if (child < 0 || waitpid(child, &raw, 0) != child || !WIFEXITED(raw) || WEXITSTATUS(raw) != 0)
-			return 0;
 		using std::filesystem::perms;
 		for (const auto &directory : {root_, work()})
 			std::filesystem::permissions(directory, perms::owner_all | perms::group_read |
 								 perms::group_exec | perms::others_read |
 								 perms::others_exec);
+		if (program != program_copy_.first && !unprivileged_can_run(program)) {
+			const std::filesystem::path copy = root_ / std::filesystem::path(program).filename();
+			std::error_code failed;
+			std::filesystem::copy_file(program, copy, failed);
+			if (failed || !unprivileged_can_run(copy.string()))
+				return 0;
+			program_copy_ = {program, copy.string()};
+		}
 		unprivileged_ = true;
 		return 1;
 	}
@@ -193,6 +196,8 @@ public:
 		std::string directory = work().string();
 		std::string in = options.stdin_from.string(), out_to = options.stdout_to.string();
 		std::vector<std::string> words = command;
+		if (!program_copy_.first.empty())
+			std::replace(words.begin(), words.end(), program_copy_.first, program_copy_.second);
 		std::vector<char *> argv;
 		for (std::string &word : words)
 			argv.push_back(word.data());
@@ -303,6 +308,18 @@ private:
 		return variables;
 	}
 
+	// Whether the user nobody may start `program`.
+	static bool unprivileged_can_run(const std::string &program)
+	{
+		pid_t child = fork();
+		if (child == 0) {
+			become_unprivileged();
+			_exit(access(program.c_str(), X_OK) == 0 ? 0 : 1);
+		}
+		int raw = 0;
+		return child > 0 && waitpid(child, &raw, 0) == child && WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+	}
+
 	// In a child, before exec: the user and group nobody, without supplementary groups.
 	static void become_unprivileged()
 	{
@@ -313,6 +330,7 @@ private:
 	static constexpr unsigned NOBODY_ID = 65534;
 	std::filesystem::path root_;
 	bool unprivileged_ = false;
+	std::pair<std::string, std::string> program_copy_; // a program nobody cannot reach, and its copy
 };
 
 // Runs the command that `command_for` makes of the path /dev/fd/N, which names a pipe holding

@@ -30,8 +30,10 @@ std::filesystem::path cms_output(std::size_t number)
 TEST(cms_task, holds_task_yaml_the_tests_the_checker_the_solution_and_the_statement)
 {
 	std::vector<std::string> expected = {"check/checker", "sol/solve.cpp", "task.yaml"};
-	if (STATEMENT_PDF_MADE)
-		expected.push_back("statement/statement.pdf");
+	if (STATEMENT_PDF_MADE) {
+		expected.push_back("statement/english.pdf");
+		expected.push_back("statement/russian.pdf");
+	}
 	for (int number = 0; number < 18; ++number) {
 		expected.push_back("input/input" + std::to_string(number) + ".txt");
 		expected.push_back("output/output" + std::to_string(number) + ".txt");
@@ -45,8 +47,13 @@ TEST(cms_task, holds_task_yaml_the_tests_the_checker_the_solution_and_the_statem
 
 TEST(cms_task, task_yaml_sets_standard_input_and_output_the_limits_the_tests_and_the_score)
 {
+	// The samples worth nothing, then a group a secret test, but the empty boards, the boards between
+	// them and no test at all, which are one group (problem_packages/score_groups).
 	std::string groups = "[0, 2]";
-	for (int test = 0; test < 16; ++test)
+	for (int test = 0; test < 10; ++test)
+		groups += ", [6.25, 1]";
+	groups += ", [18.75, 3]";
+	for (int test = 0; test < 3; ++test)
 		groups += ", [6.25, 1]";
 	EXPECT_EQ(read_bytes(cms_folder / "task.yaml"), "name: queens\n"
 							"title: N Queens\n"
@@ -84,15 +91,20 @@ TEST(cms_task, solution_is_the_reference_solution_and_the_checker_the_built_cms_
 	EXPECT_TRUE(read_bytes(checker_program) == read_bytes(CMS_CHECKER_PROGRAM));
 }
 
-TEST(cms_task, statement_is_the_pdf_polygon_gets)
+// A PDF a language, as the loader finds them (statement/LANGUAGE.pdf, no statement.pdf beside
+// them), each the one Polygon gets.
+TEST(cms_task, statements_are_the_pdfs_polygon_gets)
 {
 	if (!STATEMENT_PDF_MADE)
 		GTEST_SKIP() << "Chromium was not found: install chromium to print the statement to PDF";
-	std::string pdf = read_bytes(cms_folder / "statement/statement.pdf");
-	EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
-	EXPECT_NE(pdf.find("/Title (N Queens)"), std::string::npos);
-	EXPECT_NE(pdf.find("/CreationDate (D:19800101000000"), std::string::npos);
-	EXPECT_TRUE(pdf == read_bytes(polygon_folder / "statements/.pdf/english/problem.pdf"));
+	for (const std::string language : {"english", "russian"}) {
+		SCOPED_TRACE(language);
+		std::string pdf = read_bytes(cms_folder / "statement" / (language + ".pdf"));
+		EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+		EXPECT_NE(pdf.find("/CreationDate (D:19800101000000"), std::string::npos);
+		EXPECT_TRUE(pdf == read_bytes(polygon_folder / "statements/.pdf" / language / "problem.pdf"));
+	}
+	EXPECT_NE(read_bytes(cms_folder / "statement/english.pdf").find("/Title (N Queens)"), std::string::npos);
 }
 
 TEST(cms_task, checker_scores_the_reference_answer_of_every_test_1)

@@ -15,6 +15,11 @@
 // - the test checker (test_checker_cmd) is run as `validate INPUT` with the test on standard
 //   input, and its exit status read as 0 a good test, 1, 2, 4 or 5 a bad one, any other status
 //   check failed (lib/run_common.c:2256-2316).
+// - ej-import-contest, which imports a contest's problems/NAME/ folders, refuses a problem.cfg
+//   without a short_name, or with one that is not a letter then letters, digits, '_', '-' and
+//   '.', or whose internal_name is not the folder's name (bin/ej-import-contest.c:189-202,
+//   1452-1473), and one whose full_score is not above 0 (:1797-1801); a test_score below 0 it
+//   takes for none (:1802-1806).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -69,6 +74,8 @@ std::string ejudge_test_outcome(int status)
 // The kinds of the fields of problem.cfg this folder may set, by ejudge's name for each.
 enum class field_kind { flag, number, size, string };
 const std::map<std::string, field_kind> problem_fields = {
+	{"short_name", field_kind::string},    {"full_score", field_kind::number},
+	{"test_score", field_kind::number},
 	{"internal_name", field_kind::string}, {"long_name", field_kind::string},
 	{"use_stdin", field_kind::flag},       {"use_stdout", field_kind::flag},
 	{"time_limit", field_kind::number},    {"time_limit_millis", field_kind::number},
@@ -112,7 +119,7 @@ std::map<std::string, std::string> problem_cfg()
 		const std::string value = found[2];
 		static const std::map<field_kind, std::regex> spellings = {
 			{field_kind::flag, std::regex("[01]")},
-			{field_kind::number, std::regex("[1-9][0-9]*")},
+			{field_kind::number, std::regex("0|[1-9][0-9]*")},
 			{field_kind::size, std::regex("[1-9][0-9]*[KMG]?")},
 			{field_kind::string, std::regex("\"[^\"\\\\]*\"")}};
 		EXPECT_TRUE(std::regex_match(value, spellings.at(known->second))) << "not spelled as ejudge writes it";
@@ -161,6 +168,12 @@ TEST(ejudge_problem, problem_cfg_says_how_to_judge)
 	EXPECT_NE(statement.find("<iframe src=\"${getfile}=problem.html\""), std::string::npos) << statement;
 	EXPECT_EQ(read_bytes(ejudge_folder / "attachments" / "problem.html"),
 		  read_bytes(package_folder / "problem_statement" / "problem.html"));
+	// The Russian statement too, which ejudge shows where the user's language is Russian.
+	EXPECT_NE(statement.find("<statement language=\"ru_RU\"><description><iframe src=\"${getfile}=problem.ru.html\""),
+		  std::string::npos)
+		<< statement;
+	EXPECT_EQ(read_bytes(ejudge_folder / "attachments" / "problem.ru.html"),
+		  read_bytes(polygon_folder / "statements/.html/russian/problem.html"));
 
 	const auto [time_ms, memory_bytes] = polygon_limits();
 	EXPECT_EQ(time_ms, "2000");
@@ -170,6 +183,16 @@ TEST(ejudge_problem, problem_cfg_says_how_to_judge)
 	EXPECT_EQ(cfg["max_rss_size"], "256M");
 	EXPECT_EQ(cfg["max_stack_size"], "256M");
 	EXPECT_EQ(cfg["disable_vm_size_limit"], "1");
+}
+
+// What ej-import-contest needs of problems/queens/problem.cfg, and the score it then gives: 100
+// when every test passes, else nothing, so that an answer that places no queen scores 0.
+TEST(ejudge_problem, ej_import_contest_takes_problem_cfg)
+{
+	std::map<std::string, std::string> cfg = problem_cfg();
+	EXPECT_TRUE(std::regex_match(cfg["short_name"], std::regex("[A-Za-z][A-Za-z0-9_.-]*"))) << cfg["short_name"];
+	EXPECT_EQ(cfg["full_score"], "100");
+	EXPECT_EQ(cfg["test_score"], "0");
 }
 
 TEST(ejudge_problem, tests_are_the_polygon_packages_numbered_by_the_patterns)

@@ -37,6 +37,7 @@ TEST(package, holds_the_statement_the_tests_the_validators_and_the_submissions)
 	expected.push_back("input_validators/validate.cpp");
 	expected.push_back("output_validators/queens/kattis_validator.cpp");
 	for (const char *file : {"problem.yaml", "problem_statement/problem.en.tex", "problem_statement/problem.html",
+				 "problem_statement/problem.ru.tex",
 				 "submissions/accepted/solve.cpp",
 				 "submissions/wrong_answer/evens_then_odds.cpp", "submissions/wrong_answer/extra_number.cpp",
 				 "submissions/wrong_answer/one_diagonal.cpp", "submissions/wrong_answer/zero_based.cpp"})
@@ -85,7 +86,9 @@ TEST(package, html_statement_says_what_the_tex_statement_says)
 	      "The board\nsizes of all tests add up to at most 1000000.",
 	      "<var>c</var><sub><var>i</var></sub> \u2260 <var>c</var><sub><var>j</var></sub> and |<var>c</var><sub><var>i</var></sub> "
 	      "\u2212 <var>c</var><sub><var>j</var></sub>| \u2260 |<var>i</var> \u2212 <var>j</var>|.",
-	      "Nothing\nmay follow the answer of the last test.</p>"})
+	      "Nothing\nshould follow the answer of the last test. If a number follows it (digits, with or without a\n"
+	      "sign), the answer is judged a presentation error; if anything else follows, that and all after\n"
+	      "it are not looked at.</p>"})
 		EXPECT_NE(html.find(said), std::string::npos) << said;
 }
 

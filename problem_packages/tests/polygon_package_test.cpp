@@ -39,16 +39,18 @@ std::string polygon_numbered(const std::string &folder, std::size_t number)
 
 TEST(polygon_package, holds_problem_xml_the_tests_the_checker_the_validator_the_solutions_and_the_statement)
 {
-	std::vector<std::string> expected = {"files/check.cpp", "files/validate.cpp", "problem.xml",
+	std::vector<std::string> expected = {"files/check.cpp", "files/cms_conf.py", "files/validate.cpp", "problem.xml",
 					     "solutions/evens_then_odds.cpp", "solutions/extra_number.cpp",
-					     "solutions/one_diagonal.cpp", "solutions/solve.cpp", "solutions/zero_based.cpp",
-					     "statements/.html/english/problem.html"};
-	for (const char *section : {"example.01", "example.01.a", "example.02", "example.02.a", "input.tex", "legend.tex",
-				    "name.tex", "output.tex"})
-		expected.push_back(std::string("statement-sections/english/") + section);
-	expected.push_back("statements/english/problem-properties.json");
-	if (STATEMENT_PDF_MADE)
-		expected.push_back("statements/.pdf/english/problem.pdf");
+					     "solutions/one_diagonal.cpp", "solutions/solve.cpp", "solutions/zero_based.cpp"};
+	for (const std::string language : {"english", "russian"}) {
+		for (const char *section : {"example.01", "example.01.a", "example.02", "example.02.a", "input.tex",
+					    "legend.tex", "name.tex", "output.tex"})
+			expected.push_back("statement-sections/" + language + "/" + section);
+		expected.push_back("statements/" + language + "/problem-properties.json");
+		expected.push_back("statements/.html/" + language + "/problem.html");
+		if (STATEMENT_PDF_MADE)
+			expected.push_back("statements/.pdf/" + language + "/problem.pdf");
+	}
 	for (std::size_t number = 1; number <= own_test_count("checker"); ++number)
 		for (const char *end : {"", ".a", ".o"})
 			expected.push_back(polygon_numbered("files/tests/checker-tests/", number) + end);

@@ -2,16 +2,25 @@
 """Reads the Polygon package and the CMS task folder the way CMS's two loaders read them, with
 the same libraries (Python's XML parser, PyYAML's safe loader), and checks what each loader
 needs: problem.xml's name, judging on standard input and output, each testset's limits, test
-count and tests, every path it names, the checker; task.yaml's keys and what CMS's database
-takes, the tests, the checker and the statement.
+count and tests, every path it names, the checker, the score files/cms_conf.py sets; task.yaml's
+keys and what CMS's database takes, the tests, the checker, the statement and the score. Each
+package's score is then worked out as CMS would give it to answers judged by its checker: an
+empty answer, which places no queen, scores 0, the reference solution 100, and each wrong
+submission what docs/packages.md says.
 
-    read_as_cms_loaders.py POLYGON_FOLDER CMS_FOLDER with-pdf|without-pdf
+    read_as_cms_loaders.py POLYGON_FOLDER CMS_FOLDER with-pdf|without-pdf POLYGON_CHECKER SOLVE SUBMISSIONS
+
+POLYGON_CHECKER is files/check.cpp built as CMS's Polygon loader builds it, SOLVE the reference
+solution, SUBMISSIONS the folder of the wrong submissions built from the package.
 
 Exit status 0 when all holds, 1 with the faults on standard error, 77 (skipped) without PyYAML.
 """
+import importlib.util
 import os
 import re
+import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ElementTree
 
 try:
@@ -67,18 +76,36 @@ def read_polygon(folder, with_pdf):
     expect(checker.find("source").attrib["path"] == "files/check.cpp", "problem.xml: the checker is not files/check.cpp")
     tags = [solution.attrib["tag"] for solution in root.find("assets").find("solutions")]
     expect(tags.count("main") == 1, "problem.xml: not exactly one solution tagged main")
-    pdf = os.path.join(folder, "statements", ".pdf", "english", "problem.pdf")
-    expect(os.path.isfile(pdf) == with_pdf, "%s: %s" % (pdf, "missing" if with_pdf else "there without a PDF printed"))
+    for language in ("english", "russian"):
+        pdf = os.path.join(folder, "statements", ".pdf", language, "problem.pdf")
+        expect(os.path.isfile(pdf) == with_pdf, "%s: %s" % (pdf, "missing" if with_pdf else "there without a PDF printed"))
+    return polygon_score(folder, count)
+
+
+def polygon_score(folder, count):
+    """The score type of the testset "tests" as CMS's Polygon loader sets it (cms at c3659b81):
+    Sum, 100 points shared by every test, unless files/cms_conf.py, run as a module, names the
+    testset in its datasets, whose settings then replace those (cmscontrib/loaders/polygon.py:
+    147-156, 217-226, 249-252)."""
+    dataset = {"score_type": "Sum", "score_type_parameters": 100.0 / count}
+    path = os.path.join(folder, "files", "cms_conf.py")
+    if os.path.exists(path):
+        spec = importlib.util.spec_from_file_location("cms_conf", path)
+        conf = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(conf)
+        if hasattr(conf, "datasets") and "tests" in conf.datasets:
+            dataset.update(conf.datasets["tests"])
+    return dataset
 
 
 def read_cms(folder, with_pdf):
     with open(os.path.join(folder, "task.yaml"), encoding="utf-8") as text:
         task = yaml.safe_load(text)
-    groups = [[0, 2]] + [[6.25, 1]] * 16
     expected = {"name": "queens", "title": "N Queens", "n_input": 18, "time_limit": 2, "memory_limit": 256,
                 "infile": "", "outfile": "", "token_mode": "disabled", "public_testcases": "0, 1",
-                "score_type": "GroupMin", "score_type_parameters": groups, "primary_language": "en"}
-    expect(task == expected, "task.yaml reads as %r, not %r" % (task, expected))
+                "score_type": "GroupMin", "primary_language": "en"}
+    settings = {key: value for key, value in task.items() if key != "score_type_parameters"}
+    expect(settings == expected, "task.yaml reads as %r, not %r and the score's parameters" % (task, expected))
     read_score(task)
     expect(re.fullmatch(r"[A-Za-z0-9_-]+", task["name"]) is not None, "task.yaml: a name CMS refuses")
     expect(float(task["time_limit"]) > 0, "task.yaml: a time limit CMS refuses")
@@ -92,10 +119,15 @@ def read_cms(folder, with_pdf):
     for public in task["public_testcases"].split(","):
         expect(int(public.strip()) < task["n_input"], "task.yaml: a public test that is not there")
     if with_pdf:
-        expect(os.path.isfile(os.path.join(folder, "statement", "statement.pdf")), "%s: statement/statement.pdf is missing" % folder)
+        # A statement/LANGUAGE.pdf for each language, the primary one among them, and no
+        # statement.pdf beside them (cmscontrib/loaders/italy_yaml.py:457-490).
+        found = sorted(os.listdir(os.path.join(folder, "statement")))
+        expect(found == ["english.pdf", "russian.pdf"], "%s: statement/ holds %s, not english.pdf and russian.pdf" % (folder, found))
+        expect(task["primary_language"] == "en", "task.yaml: the primary language is not en, the code of english.pdf")
     else:
         expect(not os.path.exists(os.path.join(folder, "statement")),
                "%s: statement/ without a PDF in it stops CMS's import" % folder)
+    return {"score_type": task["score_type"], "score_type_parameters": task["score_type_parameters"]}
 
 
 def read_score(task):
@@ -120,13 +152,72 @@ def read_score(task):
     expect(all(group[0] > 0 for group in parameters[1:]), "task.yaml: a test besides the samples is worth nothing")
 
 
+def score(dataset, outcomes):
+    """A submission's score from its tests' outcomes, in order, as CMS's Sum (each test's
+    outcome times the points of a test) and GroupMin (each group's points times the lowest
+    outcome of its tests, the groups taking the tests in order) give it."""
+    parameters = dataset["score_type_parameters"]
+    if dataset["score_type"] == "Sum":
+        return sum(parameters * outcome for outcome in outcomes)
+    expect(dataset["score_type"] == "GroupMin", "a score type this test cannot work out: %s" % dataset["score_type"])
+    total, first = 0, 0
+    for points, count in parameters:
+        total += points * min(outcomes[first:first + count])
+        first += count
+    return total
+
+
+def outcome(checker, test_file, correct, answer):
+    """The outcome CMS takes from a checker run as INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT: the
+    number on its standard output."""
+    judged = subprocess.run([checker, test_file, correct, answer], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            check=False)
+    expect(judged.returncode == 0, "%s on %s ended with %d" % (checker, test_file, judged.returncode))
+    return float(judged.stdout)
+
+
+# What each submission scores on either package: an empty answer places no queen; solve is the
+# reference solution; each wrong submission passes only the groups of boards it places right
+# (evens_then_odds those of the sizes that leave 0, 1, 4 or 5 over 6).
+EXPECTED_SCORES = {"an empty answer": 0, "solve": 100, "one_diagonal": 0, "zero_based": 0,
+                   "evens_then_odds": 25, "extra_number": 0}
+
+
+def check_scores(package, dataset, tests, checker, programs):
+    """Each program's answers to `tests` ((test file, correct answer) pairs in order) judged by
+    `checker` and scored as `dataset` says, against EXPECTED_SCORES."""
+    with tempfile.TemporaryDirectory() as scratch:
+        answer = os.path.join(scratch, "answer")
+        for name, program in programs.items():
+            outcomes = []
+            for test_file, correct in tests:
+                with open(test_file, "rb") as given, open(answer, "wb") as written:
+                    if program is not None:
+                        subprocess.run([program], stdin=given, stdout=written, stderr=subprocess.DEVNULL, check=False)
+                outcomes.append(outcome(checker, test_file, correct, answer))
+            scored = score(dataset, outcomes)
+            expect(abs(scored - EXPECTED_SCORES[name]) < 1e-9,
+                   "%s: %s scores %g, not %g (outcomes %s)" % (package, name, scored, EXPECTED_SCORES[name], outcomes))
+
+
 def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in ("with-pdf", "without-pdf"):
+    if len(sys.argv) != 7 or sys.argv[3] not in ("with-pdf", "without-pdf"):
         print(__doc__, file=sys.stderr)
         return 2
-    with_pdf = sys.argv[3] == "with-pdf"
-    read_polygon(sys.argv[1], with_pdf)
-    read_cms(sys.argv[2], with_pdf)
+    polygon, cms, pdf, polygon_checker, solve, submissions = sys.argv[1:]
+    with_pdf = pdf == "with-pdf"
+    programs = {"an empty answer": None, "solve": solve}
+    for name in EXPECTED_SCORES:
+        if name not in programs:
+            programs[name] = os.path.join(submissions, "wrong_answer", name)
+    polygon_dataset = read_polygon(polygon, with_pdf)
+    polygon_tests = [(os.path.join(polygon, "tests", "%02d" % number), os.path.join(polygon, "tests", "%02d.a" % number))
+                     for number in range(1, 19)]
+    check_scores(polygon, polygon_dataset, polygon_tests, polygon_checker, programs)
+    cms_dataset = read_cms(cms, with_pdf)
+    cms_tests = [(os.path.join(cms, "input", "input%d.txt" % number), os.path.join(cms, "output", "output%d.txt" % number))
+                 for number in range(18)]
+    check_scores(cms, cms_dataset, cms_tests, os.path.join(cms, "check", "checker"), programs)
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0

@@ -45,6 +45,8 @@ const html_case html_cases[] = {
 	 "<h1>N Queens</h1>\n<p>0 \u2264 <var>N</var> \u2265 12, <var>a</var> \u2212 <var>b</var> \u2260 1.</p>\n" + end},
 	{"subscripts of one item and of a group", title + "$c_i$ and $|c_{i1}|$\n",
 	 "<h1>N Queens</h1>\n<p><var>c</var><sub><var>i</var></sub> and |<var>c</var><sub><var>i</var>1</sub>|</p>\n" + end},
+	{"a board's size with a times sign", title + "$N \\times N$\n",
+	 "<h1>N Queens</h1>\n<p><var>N</var> \u00d7 <var>N</var></p>\n" + end},
 	{"characters HTML gives a meaning to", title + "a < b > c \"d\"\n",
 	 "<h1>N Queens</h1>\n<p>a &lt; b &gt; c &quot;d&quot;</p>\n" + end},
 };
@@ -129,6 +131,33 @@ TEST(statement_html, shows_the_limits_under_the_heading_and_the_samples_after_th
 		  "<h2>Sample 2</h2>\n<h3>Input</h3>\n<pre>&lt;2&gt;</pre>\n<h3>Output</h3>\n<pre></pre>\n" + end);
 }
 
+// The limits and a sample's headings in Russian, with the word for seconds that each number takes.
+TEST(statement_html, says_the_limits_and_the_samples_in_russian)
+{
+	const struct {
+		const char *seconds, *said;
+	} limits[] = {{"1", "1 секунда"}, {"2", "2 секунды"}, {"4", "4 секунды"}, {"5", "5 секунд"}, {"11", "11 секунд"},
+		      {"12", "12 секунд"}, {"21", "21 секунда"}, {"22", "22 секунды"}, {"1.5", "1,5 секунды"}};
+	for (const auto &limit : limits) {
+		SCOPED_TRACE(limit.seconds);
+		scratch_directory scratch;
+		scratch.put("problem.tex", "\\problemname{N ферзей}\n\nТекст.\n");
+		scratch.put("1.in", "1\n1\n");
+		scratch.put("1.ans", "1\n");
+		program_output run = scratch.run({WRITE_STATEMENT_HTML_PROGRAM, "problem.tex", "problem.html", "--language", "ru",
+						  "--limits", limit.seconds, "256", "--sample", "1.in", "1.ans"});
+		EXPECT_EQ(run.err, "");
+		EXPECT_EQ(run.status, 0);
+		std::string page = read_bytes(scratch.work() / "problem.html");
+		EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ru\">\n", 0), 0u) << page;
+		EXPECT_EQ(page.substr(page.find("<body>\n") + 7),
+			  "<h1>N ферзей</h1>\n<p class=\"limits\">Ограничение времени: " + std::string(limit.said) +
+				  "<br>\nОграничение памяти: 256 мегабайт</p>\n<p>Текст.</p>\n"
+				  "<h2>Пример 1</h2>\n<h3>Входные данные</h3>\n<pre>1\n1\n</pre>\n<h3>Выходные данные</h3>\n<pre>1\n</pre>\n" +
+				  end);
+	}
+}
+
 TEST(statement_html, refuses_an_option_without_its_two_values_or_a_sample_it_cannot_read)
 {
 	struct {
@@ -139,6 +168,8 @@ TEST(statement_html, refuses_an_option_without_its_two_values_or_a_sample_it_can
 		{{"--limits", "2"}, "write_statement_html: argument 3: \"--limits\" is not --limits or --sample with its two values\n", 2},
 		{{"--title", "a", "b"}, "write_statement_html: argument 3: \"--title\" is not --limits or --sample with its two values\n", 2},
 		{{"--sample", "missing.in", "missing.ans"}, "write_statement_html: cannot read missing.in\n", 1},
+		{{"--language", "sv", "--limits", "2", "256"},
+		 "write_statement_html: argument 4: \"sv\" is not a language this page has words for (en, ru)\n", 2},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.arguments[0]);
