@@ -14,3 +14,6 @@ set(QUEENS_CMS_POLYGON_COMPILE g++ -x c++ -O2 -static -DCMS -o PROGRAM SOURCE)
 set(QUEENS_EJUDGE_COMPILE g++ -DEJUDGE -DEJUDGE -Wall -g -O2 -std=gnu++17 SOURCE -o PROGRAM)
 #   A Windows contest host's mingw-w64, linked statically so the program needs no runtime DLLs.
 set(QUEENS_MINGW_COMPILE x86_64-w64-mingw32-g++ -Wall -O2 -std=gnu++20 -static SOURCE -o PROGRAM)
+#   DMOJ's judge, for a bridged checker in C++17 (dmoj/executors/c_like_executor.py and
+#   CPP17.py): its -march=native stands where the judge's configuration names no target.
+set(QUEENS_DMOJ_COMPILE g++ -Wall SOURCE -DONLINE_JUDGE -O2 -lm -march=native -std=c++17 -fmax-errors=5 -s -o PROGRAM)

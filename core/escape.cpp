@@ -78,11 +78,13 @@ int kind_of(const unsigned char *piece, std::size_t length)
 }
 
 // Where spelled text goes: `file`, or else the buffer from `at` to `end`, which keeps room for
-// the terminating NUL before `end` and takes nothing more once a spelling did not fit.
+// the terminating NUL before `end` and takes nothing more once a spelling did not fit; with
+// neither, nowhere: `spelled` counts the bytes it takes all the same.
 struct escape_sink {
 	std::FILE *file;
 	char *at;
 	char *end;
+	std::size_t spelled;
 };
 
 void put_whole(escape_sink *to, const char *bytes, std::size_t length)
@@ -92,14 +94,15 @@ void put_whole(escape_sink *to, const char *bytes, std::size_t length)
 			std::fputc(bytes[0], to->file);
 		else
 			std::fwrite(bytes, 1, length, to->file);
-		return;
+	} else if (to->at) {
+		if (static_cast<std::size_t>(to->end - to->at) <= length) {
+			to->end = to->at;
+			return;
+		}
+		std::memcpy(to->at, bytes, length);
+		to->at += length;
 	}
-	if (static_cast<std::size_t>(to->end - to->at) <= length) {
-		to->end = to->at;
-		return;
-	}
-	std::memcpy(to->at, bytes, length);
-	to->at += length;
+	to->spelled += length;
 }
 
 void put_spelled(escape_sink *to, spelling how, const unsigned char *piece, std::size_t length, std::uint32_t code)
@@ -156,18 +159,25 @@ void put_spelled(escape_sink *to, spelling how, const unsigned char *piece, std:
 	}
 }
 
+// The piece that starts `bytes`: a well-formed UTF-8 character from U+0080 up, or one byte;
+// its size, and in `code` its code point or the byte.
+std::size_t first_piece(const unsigned char *bytes, std::size_t length, std::uint32_t *code)
+{
+	std::size_t size = bytes[0] >= 0x80 ? utf8_character(bytes, length, code) : 0;
+	if (size)
+		return size;
+	*code = bytes[0];
+	return 1;
+}
+
 // Cuts `bytes` into pieces, in order, and spells each into `to`; without `to`, only looks for
 // a piece the format refuses. Returns the offset of the first refused piece, or `length`.
 std::size_t walk_text(text_format format, const unsigned char *bytes, std::size_t length, escape_sink *to)
 {
 	const spelling *rules = escape_rules[static_cast<int>(format)];
 	for (std::size_t at = 0; at < length;) {
-		std::uint32_t code = bytes[at];
-		std::size_t size = code >= 0x80 ? utf8_character(bytes + at, length - at, &code) : 0;
-		if (size == 0) {
-			code = bytes[at];
-			size = 1;
-		}
+		std::uint32_t code;
+		std::size_t size = first_piece(bytes + at, length - at, &code);
 		int kind = kind_of(bytes + at, size);
 		spelling how = kind < 0 ? spelling::itself : rules[kind];
 		if (to)
@@ -177,6 +187,63 @@ std::size_t walk_text(text_format format, const unsigned char *bytes, std::size_
 		at += size;
 	}
 	return length;
+}
+
+constexpr std::size_t MARK_BYTES = sizeof NAME_CUT_MARK - 1;
+
+// The bytes that `length` bytes at `bytes` take as a file name.
+std::size_t spelled_name_length(const unsigned char *bytes, std::size_t length)
+{
+	escape_sink counter{nullptr, nullptr, nullptr, 0};
+	walk_text(text_format::file_name, bytes, length, &counter);
+	return counter.spelled;
+}
+
+// How a file name goes into `room` bytes: its pieces before `head_end` and from `tail_start` on,
+// escaped, with the mark between them where any were left out; `length` bytes in all.
+struct name_fit {
+	std::size_t head_end;
+	std::size_t tail_start;
+	std::size_t length;
+};
+
+name_fit fit_name(const unsigned char *name, std::size_t length, std::size_t room)
+{
+	const std::size_t whole = spelled_name_length(name, length);
+	if (whole <= room)
+		return {length, length, whole};
+	if (room < MARK_BYTES)
+		return {0, length, 0};
+	// The start takes up to half the room the mark leaves, the end what the start left: the
+	// folders a path starts from and the file's own name both stay.
+	const std::size_t pieces_room = room - MARK_BYTES;
+	std::size_t head_end = 0, head_spelled = 0, tail_start = length, tail_spelled = 0, spelled = 0;
+	for (std::size_t at = 0; at < length;) {
+		std::uint32_t code;
+		std::size_t size = first_piece(name + at, length - at, &code);
+		std::size_t piece = spelled_name_length(name + at, size);
+		if (at == head_end && 2 * (spelled + piece) <= pieces_room) {
+			head_end = at + size;
+			head_spelled = spelled + piece;
+		}
+		spelled += piece;
+		at += size;
+		if (tail_start == length && at > head_end && whole - spelled <= pieces_room - head_spelled) {
+			tail_start = at;
+			tail_spelled = whole - spelled;
+		}
+	}
+	return {head_end, tail_start, head_spelled + MARK_BYTES + tail_spelled};
+}
+
+// Writes the name as `fit` says, with no terminating NUL.
+void write_fitted_name(char *out, const unsigned char *name, std::size_t length, const name_fit &fit)
+{
+	escape_sink to{nullptr, out, out + fit.length + 1, 0};
+	walk_text(text_format::file_name, name, fit.head_end, &to);
+	if (fit.tail_start > fit.head_end)
+		put_whole(&to, NAME_CUT_MARK, MARK_BYTES);
+	walk_text(text_format::file_name, name + fit.tail_start, length - fit.tail_start, &to);
 }
 
 } // namespace
@@ -211,14 +278,33 @@ std::size_t refused_byte(text_format format, const void *bytes, std::size_t leng
 
 void write_escaped(std::FILE *out, text_format format, const void *bytes, std::size_t length)
 {
-	escape_sink to{out, nullptr, nullptr};
+	escape_sink to{out, nullptr, nullptr, 0};
 	walk_text(format, static_cast<const unsigned char *>(bytes), length, &to);
 }
 
 std::size_t escape_into(char *out, std::size_t out_bytes, text_format format, const void *bytes, std::size_t length)
 {
-	escape_sink to{nullptr, out, out + out_bytes};
+	escape_sink to{nullptr, out, out + out_bytes, 0};
 	walk_text(format, static_cast<const unsigned char *>(bytes), length, &to);
 	*to.at = 0;
 	return static_cast<std::size_t>(to.at - out);
+}
+
+std::size_t escape_name(char *out, std::size_t out_bytes, const char *name)
+{
+	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(name);
+	const std::size_t length = std::strlen(name);
+	const name_fit fit = fit_name(bytes, length, out_bytes - 1);
+	write_fitted_name(out, bytes, length, fit);
+	out[fit.length] = 0;
+	return fit.length;
+}
+
+void put_name_in_line(char *line, std::size_t line_bytes, std::size_t at, const char *name)
+{
+	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(name);
+	const std::size_t length = std::strlen(name), rest = std::strlen(line + at);
+	const name_fit fit = fit_name(bytes, length, line_bytes - 1 - at - rest);
+	std::memmove(line + at + fit.length, line + at, rest + 1);
+	write_fitted_name(line + at, bytes, length, fit);
 }

@@ -2,7 +2,8 @@
 // tells UTF-8 characters from stray bytes, and for each format one row of what each kind of
 // byte becomes there (the \xHH form, the entities of HTML and XML, the escapes of a JSON
 // string). The text goes into a FILE or into a bounded buffer; no escape can hide a control
-// byte or turn a line's direction round (U+202E).
+// byte or turn a line's direction round (U+202E). And the one rule of a file name in a line
+// that has no room for it whole.
 #pragma once
 
 #include <cstddef>
@@ -70,11 +71,20 @@ inline void escape_bytes(char *out, const unsigned char *bytes, std::size_t leng
 	escape_into(out, 4 * length + 1, text_format::quoted_bytes, bytes, length);
 }
 
-// The file name `name` into `out` of `out_bytes` bytes, cut before the escape that does not fit.
-inline void escape_name(char *out, std::size_t out_bytes, const char *name)
-{
-	escape_into(out, out_bytes, text_format::file_name, name, std::strlen(name));
-}
+// What stands for the part of a file name left out where a line has no room for it whole: "…"
+// (U+2026), which no escaped name holds, since every byte from 0x80 up is escaped there.
+inline constexpr char NAME_CUT_MARK[] = "\u2026";
+
+// The file name `name` escaped into `out` of `out_bytes` bytes (at least 1): whole where it fits;
+// where it does not, its middle gives way to NAME_CUT_MARK, between whole characters and
+// escapes, and its start and its end share the room. Returns the length written.
+std::size_t escape_name(char *out, std::size_t out_bytes, const char *name);
+
+// Puts `name`, as escape_name() writes it, into `line` (a text of `line_bytes` bytes at most,
+// its NUL included) at offset `at`, before what stands there: that stays whole, and the name takes
+// the room left. The one rule of every message that names a file, so that the place and the
+// reason are never what a long name crowds out.
+void put_name_in_line(char *line, std::size_t line_bytes, std::size_t at, const char *name);
 
 // Room for the escape of any path a system takes (4096 bytes, each as \xHH at most).
 inline constexpr std::size_t ESCAPED_NAME_BYTES = 4 * 4096 + 1;

@@ -14,28 +14,41 @@
 #include "quote.h"
 #include "task_files.h"
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 2, 3)))
-#endif
-static void add_warning(explanation *report, const char *format, ...)
+using warning_text = char[REPORT_WARNING_BYTES];
+
+// The next warning's room; null once every one is taken.
+static warning_text *next_warning(explanation *report)
 {
-	if (report->warning_count == REPORT_MAX_WARNINGS)
+	return report->warning_count == REPORT_MAX_WARNINGS ? nullptr : &report->warnings[report->warning_count++];
+}
+
+// A warning about the file at `path`: its name, then the words, which stay whole where the name
+// must give way (put_name_in_line()).
+#if defined(__GNUC__)
+__attribute__((format(printf, 3, 4)))
+#endif
+static void add_file_warning(explanation *report, const char *path, const char *format, ...)
+{
+	warning_text *warning = next_warning(report);
+	if (!warning)
 		return;
-	char *warning = report->warnings[report->warning_count++];
 	std::va_list arguments;
 	va_start(arguments, format);
-	std::vsnprintf(warning, REPORT_WARNING_BYTES, format, arguments);
+	std::vsnprintf(*warning, sizeof *warning, format, arguments);
 	va_end(arguments);
+	put_name_in_line(*warning, sizeof *warning, 0, path);
 }
 
 void add_answer_warnings(explanation *report, const char *answer_path, const number_reader *answer)
 {
 	char message[FAULT_MESSAGE_BYTES];
-	if (describe_answer_fault(message, answer_path, answer))
-		add_warning(report, "%s", message);
+	if (!describe_answer_fault(message, answer_path, answer))
+		return;
+	if (warning_text *warning = next_warning(report))
+		std::snprintf(*warning, sizeof *warning, "%s", message);
 }
 
-static void warn_no_placement(explanation *report, const char *test_name, std::uint32_t test,
+static void warn_no_placement(explanation *report, const char *test_path, std::uint32_t test,
 			      std::uint32_t count, std::uint32_t size, std::uint32_t *listed,
 			      std::uint32_t *unlisted)
 {
@@ -45,14 +58,14 @@ static void warn_no_placement(explanation *report, const char *test_name, std::u
 		return;
 	}
 	++*listed;
-	add_warning(report, "%s: test %" PRIu32 " of %" PRIu32 " has a board of %" PRIu32 " rows, which "
-		    "has no placement: every answer to it is wrong",
-		    test_name, test + 1, count, size);
+	add_file_warning(report, test_path, ": test %" PRIu32 " of %" PRIu32 " has a board of %" PRIu32 " rows, which "
+			 "has no placement: every answer to it is wrong",
+			 test + 1, count, size);
 }
 
 // The tests the judgement read without a placement, in their order: the first three of each
 // such size hold the first three of them all.
-static void warn_surveyed(explanation *report, const char *test_name, const test_size_survey *survey,
+static void warn_surveyed(explanation *report, const char *test_path, const test_size_survey *survey,
 			  std::uint32_t *listed, std::uint32_t *unlisted)
 {
 	std::uint32_t tests[6], sizes[6], found = 0, total = 0;
@@ -72,7 +85,7 @@ static void warn_surveyed(explanation *report, const char *test_name, const test
 				std::swap(sizes[i], sizes[j]);
 			}
 	for (std::uint32_t i = 0; i < found && *listed < 3; ++i)
-		warn_no_placement(report, test_name, tests[i], report->result.test_count, sizes[i], listed, unlisted);
+		warn_no_placement(report, test_path, tests[i], report->result.test_count, sizes[i], listed, unlisted);
 	*unlisted += total - *listed;
 }
 
@@ -83,10 +96,8 @@ void add_test_file_warnings(explanation *report, const char *test_path, item_pla
 	const judgement *result = &report->result;
 	if (!result->test_count_known)
 		return;
-	char test_name[REPORT_WARNING_BYTES];
-	escape_name(test_name, sizeof test_name, test_path);
 	std::uint32_t listed = 0, unlisted = 0;
-	warn_surveyed(report, test_name, survey, &listed, &unlisted);
+	warn_surveyed(report, test_path, survey, &listed, &unlisted);
 
 	// The judgement stopped at a test whose size it read, or after the last: the rest of the
 	// file is read on from there.
@@ -102,12 +113,12 @@ void add_test_file_warnings(explanation *report, const char *test_path, item_pla
 			if (fault.found != finding::none)
 				break;
 			if (!board_has_placement(walk.size))
-				warn_no_placement(report, test_name, fault.test, fault.test_count, walk.size,
+				warn_no_placement(report, test_path, fault.test, fault.test_count, walk.size,
 						  &listed, &unlisted);
 		}
 	}
 	if (unlisted)
-		add_warning(report, "%s: %" PRIu32 " more tests have boards of 2 or 3 rows", test_name, unlisted);
+		add_file_warning(report, test_path, ": %" PRIu32 " more tests have boards of 2 or 3 rows", unlisted);
 
 	if (fault.found != finding::none && result->outcome != verdict::checker_failure && !tests->read_failed) {
 		// The run ended before this test; the checker fails once an answer gets that far.
@@ -115,9 +126,9 @@ void add_test_file_warnings(explanation *report, const char *test_path, item_pla
 		fault.item_below = number_is_below(walk.fault, 0);
 		item_place place;
 		locate_item(test_places, walk.fault.offset, &place);
-		char message[FAULT_MESSAGE_BYTES];
-		describe_checker_failure(message, &fault, &place, test_path);
-		add_warning(report, "%s; an answer that gets that far makes the checker fail", message);
+		if (warning_text *warning = next_warning(report))
+			describe_checker_failure(*warning, &fault, &place, test_path,
+						 "; an answer that gets that far makes the checker fail");
 	}
 	if (fault.found == finding::none) {
 		number_item after = read_number(tests);
@@ -129,9 +140,9 @@ void add_test_file_warnings(explanation *report, const char *test_path, item_pla
 			char where[64] = "";
 			if (place.known)
 				std::snprintf(where, sizeof where, ":%" PRIu64 ":%" PRIu64, place.line, place.column);
-			add_warning(report, "%s%s: the test file goes on after its last board size with %s, which is "
-				    "never read",
-				    test_name, where, quoted);
+			add_file_warning(report, test_path, "%s: the test file goes on after its last board size with %s, "
+					 "which is never read",
+					 where, quoted);
 		}
 	}
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "board.h"
+#include "escape.h"
 #include "quote.h"
 
 #if defined(__GNUC__)
@@ -18,10 +19,13 @@
 
 namespace {
 
-// A NUL-terminated text being written, cut where it would not fit.
+// A NUL-terminated text being written, cut where it would not fit; the file it names goes in
+// last, at `name_at`, in the room the rest leaves (put_name_in_line()).
 struct text_under_way {
 	char *text;
 	std::size_t bytes;
+	const char *name;
+	std::size_t name_at;
 };
 
 PRINTF_LIKE(2) void append(text_under_way *out, const char *format, ...)
@@ -89,12 +93,10 @@ void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 	case '@':
 		append_place(out, facts.place, " at line %" PRIu64 ", column %" PRIu64);
 		break;
-	case 'F': {
-		// The name is escaped in place: a name too long is cut before an escape, never inside.
-		std::size_t used = std::strlen(out->text);
-		escape_name(out->text + used, out->bytes - used, facts.file_path);
+	case 'F':
+		out->name = facts.file_path;
+		out->name_at = std::strlen(out->text);
 		break;
-	}
 	case 'W':
 		append_place(out, facts.place, ":%" PRIu64 ":%" PRIu64);
 		break;
@@ -116,10 +118,11 @@ void append_mark(text_under_way *out, char mark, const sentence_facts &facts)
 	}
 }
 
-// Writes `words` with each mark filled in.
-void say(text_under_way *out, const char *words, const sentence_facts &facts)
+// Writes `words` with each mark filled in, then `then`.
+void say(text_under_way *out, const char *words, const sentence_facts &facts, const char *then = "")
 {
 	out->text[0] = 0;
+	out->name = nullptr;
 	for (const char *at = words; *at; ++at) {
 		if (*at == '%' && at[1]) {
 			append_mark(out, *++at, facts);
@@ -130,6 +133,9 @@ void say(text_under_way *out, const char *words, const sentence_facts &facts)
 		append(out, "%.*s", static_cast<int>(length), at);
 		at += length - 1;
 	}
+	append(out, "%s", then);
+	if (out->name)
+		put_name_in_line(out->text, out->bytes, out->name_at, out->name);
 }
 
 // The finding's words, or its second words where they apply.
@@ -142,10 +148,10 @@ const char *words_of(finding found, int second_form)
 } // namespace
 
 void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const item_place *place, const char *file_path)
+			      const item_place *place, const char *file_path, const char *then)
 {
-	text_under_way out{message, sizeof message};
-	say(&out, words_of(result->found, result->item_below), {result, 0, nullptr, place, file_path});
+	text_under_way out{message, sizeof message, nullptr, 0};
+	say(&out, words_of(result->found, result->item_below), {result, 0, nullptr, place, file_path}, then);
 }
 
 void compose_sentence(explanation *report, const char *test_path, const char *answer_path)
@@ -160,7 +166,7 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 		return;
 	}
 	const int second_form = result->found == finding::attack ? !report->same_column : report->trailing_text;
-	text_under_way out{report->message, sizeof report->message};
+	text_under_way out{report->message, sizeof report->message, nullptr, 0};
 	say(&out, words_of(result->found, second_form), {result, report->size, report->rows, &report->place, answer_path});
 }
 
@@ -171,16 +177,14 @@ int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answ
 		message[0] = 0;
 		return 0;
 	}
-	// The name first, escaped in place, as in the test file's message.
-	escape_name(message, sizeof message, answer_path);
-	std::size_t used = std::strlen(message);
 	if (!answer->stream)
-		std::snprintf(message + used, sizeof message - used, ": cannot open: %s; the answer reads as empty",
+		std::snprintf(message, sizeof message, ": cannot open: %s; the answer reads as empty",
 			      std::strerror(answer->error_number));
 	else
-		std::snprintf(message + used, sizeof message - used,
-			      ": cannot read: %s; the answer reads as ending there",
+		std::snprintf(message, sizeof message, ": cannot read: %s; the answer reads as ending there",
 			      std::strerror(answer->error_number));
+	// The name first, as in the test file's message.
+	put_name_in_line(message, sizeof message, 0, answer_path);
 	return 1;
 }
 

@@ -17,16 +17,17 @@ void compose_sentence(explanation *report, const char *test_path, const char *an
 
 // For a checker failure: the file at fault (`file_path`, the test file's or the answer's name as
 // its finding says), the place in it, the test and what was found there, as in
-// QUEENS.IN:3:1: test 2 of 4: the board size "5002" is too large (at most 5001). `place` is
-// where the item stands, from locate_item(); one whose place could not be had is said so.
+// QUEENS.IN:3:1: test 2 of 4: the board size "5002" is too large (at most 5001), and `then`.
+// `place` is where the item stands, from locate_item(); one whose place could not be had is
+// said so. A name too long for the room gives way in its middle, never the rest.
 void describe_checker_failure(char (&message)[FAULT_MESSAGE_BYTES], const judgement *result,
-			      const item_place *place, const char *file_path);
+			      const item_place *place, const char *file_path, const char *then = "");
 
 // For an answer file that could not be opened, or whose reading failed: the file and the
 // reason, as in
 // QUEENS.OUT: cannot open: No such file or directory; the answer reads as empty
 // The verdict stands (the answer is judged as what was read), but the judges' configuration
-// may name the wrong path. Returns 0, with `message` empty, when the answer was read as it is, or
+// may name the wrong path. A name too long for the room gives way in its middle, never the reason. Returns 0, with `message` empty, when the answer was read as it is, or
 // when the fault is not the answer's own (the checker fails then, and says so).
 int describe_answer_fault(char (&message)[FAULT_MESSAGE_BYTES], const char *answer_path,
 			  const number_reader *answer);

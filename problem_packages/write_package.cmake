@@ -1,20 +1,22 @@
-# Writes the task's four packages into the folder DIR, each as a folder and a zip of it, the
+# Writes the task's five packages into the folder DIR, each as a folder and a zip of it, the
 # same bytes on every run:
 #   NAME/ and NAME.zip                  the problem package in the legacy Kattis format, for
 #                                       DOMjudge and Kattis;
 #   NAME-polygon/ and NAME-polygon.zip  the Polygon package (problem.xml), for Codeforces Gym
 #                                       and CMS's Polygon loader;
 #   NAME-cms/ and NAME-cms.zip          the CMS task folder, for CMS's italy_yaml loader;
-#   NAME-ejudge/ and NAME-ejudge.zip    the ejudge problem folder (problem.cfg), for ejudge.
-# The Polygon package, the CMS task and the ejudge folder are copied from the Kattis package's
-# files, so all hold the same test files and statement (and the first three the same solutions).
+#   NAME-ejudge/ and NAME-ejudge.zip    the ejudge problem folder (problem.cfg), for ejudge;
+#   NAME-dmoj/ and NAME-dmoj.zip        the DMOJ problem folder (init.yml), for DMOJ's judge.
+# The Polygon package, the CMS task, the ejudge and the DMOJ folders are copied from the Kattis package's
+# files, so all hold the same test files, all but the DMOJ folder the same statement (and the
+# first three the same solutions).
 #
 #     cmake -DSETTINGS=FILE -DDIR=FOLDER -P write_package.cmake
 #
 # SETTINGS, written by the build, names the task (NAME), the package's sources (PACKAGE_SOURCE,
 # EXAMPLE_TEST, SOLVE_SOURCE, PLACEMENT_HEADER, WRONG_SUBMISSIONS, and VERDICT_CASES, the
 # verdict table of the checker's suite), the one-file sources and programs taken in
-# (OUTPUT_VALIDATOR, TESTLIB_CHECKER, CMS_CHECKER), the programs that write it (SOLVE,
+# (OUTPUT_VALIDATOR, TESTLIB_CHECKER, DMOJ_CHECKER, CMS_CHECKER), the programs that write it (SOLVE,
 # MAKE_TESTS, WRITE_LIMITS, WRITE_STATEMENT_HTML, FIX_PDF_DATES, ZIP_FOLDER, TASK_VALIDATOR,
 # WRITE_BROKEN_TESTS) and CHROMIUM, the build's tools/headless_chromium, which prints the
 # statement to PDF, or nothing where Chromium is missing.
@@ -34,7 +36,7 @@ include("${SETTINGS}")
 # a message that starts with a space as it is, where it would wrap any other: the refusal and
 # the failure below stay one line.)
 foreach(setting DIR PACKAGE_SOURCE EXAMPLE_TEST SOLVE_SOURCE PLACEMENT_HEADER VERDICT_CASES
-    OUTPUT_VALIDATOR TESTLIB_CHECKER CMS_CHECKER SOLVE MAKE_TESTS WRITE_LIMITS WRITE_STATEMENT_HTML
+    OUTPUT_VALIDATOR TESTLIB_CHECKER DMOJ_CHECKER CMS_CHECKER SOLVE MAKE_TESTS WRITE_LIMITS WRITE_STATEMENT_HTML
     FIX_PDF_DATES ZIP_FOLDER TASK_VALIDATOR WRITE_BROKEN_TESTS ESCAPE_TEXT CHROMIUM)
   if("${${setting}}" MATCHES "[][;*?\\]")
     message(FATAL_ERROR " write_package.cmake: ${setting} \"${${setting}}\" holds one of ; [ ] * ? \\, which this script cannot pass through CMake's lists and file patterns: choose a folder without them")
@@ -74,6 +76,7 @@ endif()
 include("${PACKAGE_SOURCE}/write_polygon_package.cmake")
 include("${PACKAGE_SOURCE}/write_cms_task.cmake")
 include("${PACKAGE_SOURCE}/write_ejudge_problem.cmake")
+include("${PACKAGE_SOURCE}/write_dmoj_problem.cmake")
 
 function(run_or_stop what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE errors)
@@ -117,6 +120,7 @@ set(OUT "${DIR}/${NAME}")
 set(POLYGON_OUT "${DIR}/${NAME}-polygon")
 set(CMS_OUT "${DIR}/${NAME}-cms")
 set(EJUDGE_OUT "${DIR}/${NAME}-ejudge")
+set(DMOJ_OUT "${DIR}/${NAME}-dmoj")
 # The statement's languages, each as its code and Polygon's name for it: the TeX statement of
 # each is problem_statement.CODE.tex.in, written as problem_statement/problem.CODE.tex. The
 # English one comes first: it is the HTML page of the Kattis package and the first name of
@@ -332,6 +336,8 @@ write_cms_task("${OUT}" "${CMS_OUT}")
 run_or_stop("Writing ${CMS_OUT}.zip" "${ZIP_FOLDER}" "${CMS_OUT}" "${CMS_OUT}.zip")
 write_ejudge_problem("${OUT}" "${EJUDGE_OUT}")
 run_or_stop("Writing ${EJUDGE_OUT}.zip" "${ZIP_FOLDER}" "${EJUDGE_OUT}" "${EJUDGE_OUT}.zip")
+write_dmoj_problem("${OUT}" "${DMOJ_OUT}")
+run_or_stop("Writing ${DMOJ_OUT}.zip" "${ZIP_FOLDER}" "${DMOJ_OUT}" "${DMOJ_OUT}.zip")
 # The statements written beside the packages for them.
 file(GLOB written_for_them "${DIR}/${NAME}-statement.*")
 file(REMOVE ${written_for_them})

@@ -395,11 +395,19 @@ std::set<std::string> names_in(const std::filesystem::path &folder)
 	return names;
 }
 
-// The line that tells the judges why the answer file QUEENS.OUT read as empty, from the reason
+// The task's files as a front end is given them, and the answer's name as the line that tells
+// why it read as empty shows it.
+struct task_paths {
+	std::string test = "QUEENS.IN";
+	std::string answer = "QUEENS.OUT";
+	std::string answer_shown = "QUEENS.OUT";
+};
+
+// The line that tells the judges why the answer file read as empty, from the reason
 // `answer_fault` ("cannot open: ..."); none without a reason.
-std::string answer_fault_line(const std::string &program, const std::string &answer_fault)
+std::string answer_fault_line(const std::string &program, const task_paths &paths, const std::string &answer_fault)
 {
-	return answer_fault.empty() ? "" : program + ": QUEENS.OUT: " + answer_fault + "\n";
+	return answer_fault.empty() ? "" : program + ": " + paths.answer_shown + ": " + answer_fault + "\n";
 }
 
 // What each of `rounds` rounds of `script` left: in each round the script starts two runs at
@@ -461,23 +469,24 @@ bool run_where_writes_fail(scratch_directory &scratch, const std::string &progra
 	return true;
 }
 
-// Runs `front` on the task's files in `scratch` and expects, in its convention, the verdict
-// `verdict` ("ACC", "WA", "PE", "CRV" or "FAIL") said with `message`, and `answer_fault` said of
-// the answer file QUEENS.OUT where it is not empty.
+// Runs `front` on the task's files in `scratch` (QUEENS.IN and QUEENS.OUT unless `paths` names
+// others) and expects, in its convention, the verdict `verdict` ("ACC", "WA", "PE", "CRV" or
+// "FAIL") said with `message`, and `answer_fault` said of the answer file where it is not empty.
 void expect_judged(const front_end &front, const scratch_directory &scratch, const std::string &verdict,
-		   const std::string &message, const std::string &answer_fault = "")
+		   const std::string &message, const std::string &answer_fault = "", const task_paths &paths = {})
 {
 	const std::filesystem::path work = scratch.work();
-	const std::string fault_line = answer_fault_line(front.behaves_as, answer_fault);
+	const std::string fault_line = answer_fault_line(front.behaves_as, paths, answer_fault);
+	const std::string &test = paths.test, &answer = paths.answer;
 	switch (front.kind) {
 	case convention::testlib: {
 		testlib_outcome outcome = testlib_outcome_of(verdict);
 		const std::string line = std::string(outcome.word) + " " + message + "\n" + fault_line;
 		// testlib's own reading takes --testset and --group anywhere, and an empty group.
 		const std::vector<std::string> shapes[] = {
-			{"QUEENS.IN", "QUEENS.OUT", judge_answer_name},
-			{"--testset", "tests", "QUEENS.IN", "QUEENS.OUT", judge_answer_name},
-			{"QUEENS.IN", "--group", "", "QUEENS.OUT", "--testset", "pretests", judge_answer_name, "--group", "2"},
+			{test, answer, judge_answer_name},
+			{"--testset", "tests", test, answer, judge_answer_name},
+			{test, "--group", "", answer, "--testset", "pretests", judge_answer_name, "--group", "2"},
 		};
 		for (const std::vector<std::string> &arguments : shapes) {
 			SCOPED_TRACE(words_of(arguments));
@@ -487,8 +496,7 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 			EXPECT_EQ(run.status, outcome.testlib_status);
 		}
 		// A plain result file holds the message alone: the exit status tells the outcome.
-		program_output run = run_program(scratch, front.program,
-						 {"QUEENS.IN", "QUEENS.OUT", judge_answer_name, "../result.txt"});
+		program_output run = run_program(scratch, front.program, {test, answer, judge_answer_name, "../result.txt"});
 		EXPECT_EQ(read_bytes(work / "../result.txt"), message);
 		EXPECT_EQ(run.err, front.behaves_as + ": the message is in ../result.txt\n" + fault_line);
 		EXPECT_EQ(run.out, "");
@@ -496,7 +504,7 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		for (const char *appes : {"-appes", "-APPES"}) {
 			SCOPED_TRACE(appes);
 			run = run_program(scratch, front.program,
-					  {"--group", "1", "QUEENS.IN", "QUEENS.OUT", judge_answer_name, "../result.xml", appes});
+					  {"--group", "1", test, answer, judge_answer_name, "../result.xml", appes});
 			expect_xml_result(read_bytes(work / "../result.xml"), outcome.xml, message);
 			EXPECT_EQ(run.err, front.behaves_as + ": the message is in ../result.xml\n" + fault_line);
 			EXPECT_EQ(run.out, "");
@@ -512,12 +520,12 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		scratch.put("QUEENS.INF", info);
 		std::filesystem::create_directory(work / "tgz");
 		const std::vector<std::string> shapes[] = {
-			{"QUEENS.IN", "QUEENS.OUT"},
-			{"QUEENS.IN", "QUEENS.OUT", judge_answer_name},
-			{"QUEENS.IN", "QUEENS.OUT", "QUEENS.INF"},
-			{"QUEENS.IN", "QUEENS.OUT", judge_answer_name, "QUEENS.INF"},
-			{"QUEENS.IN", "QUEENS.OUT", "tgz", "."},
-			{"QUEENS.IN", "QUEENS.OUT", judge_answer_name, "QUEENS.INF", "tgz", "."},
+			{test, answer},
+			{test, answer, judge_answer_name},
+			{test, answer, "QUEENS.INF"},
+			{test, answer, judge_answer_name, "QUEENS.INF"},
+			{test, answer, "tgz", "."},
+			{test, answer, judge_answer_name, "QUEENS.INF", "tgz", "."},
 		};
 		for (const std::vector<std::string> &arguments : shapes) {
 			SCOPED_TRACE(words_of(arguments));
@@ -539,7 +547,7 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 			SCOPED_TRACE(mode.name);
 			run_options options;
 			options.environment = mode.environment;
-			program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT"}, options);
+			program_output run = run_program(scratch, front.program, {test, answer}, options);
 			EXPECT_EQ(run.err, std::string(outcome.word) + " " + message + "\n" + fault_line);
 			if (!mode.scoring || verdict == "FAIL") {
 				EXPECT_EQ(run.out, "");
@@ -559,8 +567,8 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		// The answer on standard input, from the file and through a pipe; the feedback
 		// directory with and without its final separator.
 		const std::string scripts[] = {
-			std::string("\"$0\" QUEENS.IN ") + judge_answer_name + " ../feedback/ <QUEENS.OUT",
-			std::string("cat QUEENS.OUT | \"$0\" QUEENS.IN ") + judge_answer_name + " ../feedback",
+			"\"$0\" '" + test + "' " + judge_answer_name + " ../feedback/ <'" + answer + "'",
+			"cat '" + answer + "' | \"$0\" '" + test + "' " + judge_answer_name + " ../feedback",
 		};
 		for (const std::string &script : scripts) {
 			SCOPED_TRACE(script);
@@ -594,9 +602,9 @@ void expect_judged(const front_end &front, const scratch_directory &scratch, con
 		// (cms/grading/tasktypes/BatchAndOutput.py).
 		const char *kinds[] = {nullptr, "batch", "outputonly"};
 		const std::string translated = verdict == "ACC" ? "translate:success" : "translate:wrong";
-		const std::string admin_fault = answer_fault.empty() ? "" : "QUEENS.OUT: " + answer_fault;
+		const std::string admin_fault = answer_fault.empty() ? "" : paths.answer_shown + ": " + answer_fault;
 		for (const char *kind : kinds) {
-			std::vector<std::string> arguments = {"QUEENS.IN", judge_answer_name, "QUEENS.OUT"};
+			std::vector<std::string> arguments = {test, judge_answer_name, answer};
 			if (kind)
 				arguments.push_back(kind);
 			SCOPED_TRACE(words_of(arguments));
@@ -745,6 +753,97 @@ TEST_P(spelled_outcomes, byte_for_byte)
 INSTANTIATE_TEST_SUITE_P(contest_systems, spelled_outcomes,
 			 testing::Combine(testing::ValuesIn(front_ends()), testing::ValuesIn(spelled_cases())),
 			 front_end_and_case<spelled_case>);
+
+// Paths too long for a line: where a message would not fit its line, the file's name gives way
+// in its middle to "…", between whole characters and escapes, and the place and the reason stay
+// whole; a line that fits is as it was. Every message's room is 511 bytes.
+std::string path_of(const std::string &folder, int depth, const std::string &file)
+{
+	std::string path;
+	for (int i = 0; i < depth; ++i)
+		path += folder + "/";
+	return path + file;
+}
+
+// `shown` with its middle given way: its first `head` bytes, "…", its last `tail`.
+std::string given_way(const std::string &shown, std::size_t head, std::size_t tail)
+{
+	return shown.substr(0, head) + "\u2026" + shown.substr(shown.size() - tail);
+}
+
+struct long_path_case {
+	const char *name;
+	task_paths paths;        // the answer's name as shown, where the answer is missing
+	bool test_file_there;    // "1 5002" at paths.test; else none there (an answer's case has "1 4" there)
+	const char *verdict;
+	std::string message;
+};
+
+inline void PrintTo(const long_path_case &c, std::ostream *os) { *os << c.name; }
+
+const std::vector<long_path_case> &long_path_cases()
+{
+	const std::string too_large = ":2:1: test 1 of 1: the board size \"5002\" is too large (at most 5001)";
+	const std::string missing = ": cannot open: No such file or directory";
+	const std::string deep = path_of(std::string(110, 'd'), 4, "QUEENS.IN");
+	std::string e_folder, e_shown, control_folder = "a" + std::string(120, '\x01'), control_shown = "a";
+	for (int i = 0; i < 60; ++i) {
+		e_folder += "\u00e9";
+		e_shown += "\\xc3\\xa9";
+	}
+	for (int i = 0; i < 120; ++i)
+		control_shown += "\\x01";
+	// 471 bytes, and the 40 of the reason: the line's 511 bytes.
+	const std::string fitting = path_of(std::string(200, 'x'), 2, std::string(59, 'y') + "/QUEENS.IN");
+	const std::string one_more = path_of(std::string(200, 'x'), 2, std::string(60, 'y') + "/QUEENS.IN");
+	const std::string answer = path_of(std::string(150, 'o'), 3, "QUEENS.OUT");
+	static const std::vector<long_path_case> cases = {
+		{"a test file four folders of 110 bytes deep", {deep}, true, "FAIL", given_way(deep, 220, 220) + too_large},
+		{"a test file under folders of 60 accented letters", {path_of(e_folder, 4, "QUEENS.IN")}, true, "FAIL",
+		 given_way(path_of(e_shown, 4, "QUEENS.IN"), 216, 218) + too_large},
+		{"a test file under folders of control bytes", {path_of(control_folder, 2, "QUEENS.IN")}, true, "FAIL",
+		 given_way(path_of(control_shown, 2, "QUEENS.IN"), 217, 222) + too_large},
+		{"a missing test file whose line fits exactly", {fitting}, false, "FAIL", fitting + missing},
+		{"a missing test file one byte longer", {one_more}, false, "FAIL", given_way(one_more, 234, 234) + missing},
+		{"a missing answer file under long folders", {"QUEENS.IN", answer, given_way(answer, 220, 221)}, false, "CRV",
+		 "CRV: test 1 of 1 (4 \u00d7 4), row 1: a column was expected at line 1, column 1, but the answer ends there"},
+	};
+	return cases;
+}
+
+class each_front_end_on_a_long_path : public testing::TestWithParam<std::tuple<front_end, long_path_case>> {};
+
+TEST_P(each_front_end_on_a_long_path, the_name_gives_way_in_its_middle_never_the_place_nor_the_reason)
+{
+	const auto &[front, c] = GetParam();
+	scratch_directory scratch;
+	const bool answer_missing = c.paths.answer != "QUEENS.OUT";
+	if (answer_missing) {
+		scratch.put("QUEENS.IN", "1 4");
+	} else {
+		scratch.put("QUEENS.OUT", "1");
+		if (c.test_file_there) {
+			std::filesystem::create_directories((scratch.work() / c.paths.test).parent_path());
+			scratch.put(c.paths.test, "1\n5002\n");
+		}
+	}
+	expect_judged(front, scratch, c.verdict, c.message,
+		      answer_missing ? "cannot open: No such file or directory; the answer reads as empty" : "", c.paths);
+}
+
+// The validator's answer is standard input, which the contest system opens: it has no name.
+std::vector<std::tuple<front_end, long_path_case>> long_path_front_end_cases()
+{
+	std::vector<std::tuple<front_end, long_path_case>> cases;
+	for (const front_end &front : front_ends())
+		for (const long_path_case &c : long_path_cases())
+			if (front.kind != convention::kattis || c.paths.answer == "QUEENS.OUT")
+				cases.push_back({front, c});
+	return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(contest_systems, each_front_end_on_a_long_path, testing::ValuesIn(long_path_front_end_cases()),
+			 front_end_and_case<long_path_case>);
 
 class each_front_end : public testing::TestWithParam<front_end> {};
 
@@ -1260,8 +1359,10 @@ TEST_P(each_testlib_checker, two_runs_into_one_result_file_leave_one_whole_messa
 }
 
 // A result file that is no regular file has nothing a rename could replace, and is written as
-// it is: a device, a pipe, and a symbolic link, which is followed (/dev/stdout, a link to a
-// file), never replaced.
+// it is: a device, a pipe, and a symbolic link, which is followed (to standard output, to a
+// file), never replaced. The system's own files are reached through links in the scratch
+// folder, so that a writer that replaced what it was given (as a mutation run makes one)
+// replaces a link, never /dev/null.
 TEST_P(each_testlib_checker, a_result_file_that_is_no_regular_file_is_written_as_it_is)
 {
 	const front_end &front = GetParam();
@@ -1269,21 +1370,25 @@ TEST_P(each_testlib_checker, a_result_file_that_is_no_regular_file_is_written_as
 	scratch.put_task("1 4", "2 4 1 3");
 	scratch.put("target", "an old result");
 	std::filesystem::create_symlink("target", scratch.work() / "link");
+	std::filesystem::create_symlink("/dev/stdout", scratch.work() / "stdout");
+	std::filesystem::create_symlink("/dev/null", scratch.work() / "null");
 	const std::string message = "ACC: the one test passed";
-	program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "/dev/stdout"});
+	program_output run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "stdout"});
 	EXPECT_EQ(run.out, message);
-	EXPECT_EQ(run.err, "testlib_checker: the message is in /dev/stdout\n");
+	EXPECT_EQ(run.err, "testlib_checker: the message is in stdout\n");
 	EXPECT_EQ(run.status, 0);
-	EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
+	EXPECT_TRUE(std::filesystem::is_symlink(scratch.work() / "stdout"));
 	run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "link"});
 	EXPECT_EQ(run.status, 0);
 	EXPECT_TRUE(std::filesystem::is_symlink(scratch.work() / "link"));
 	EXPECT_EQ(read_bytes(scratch.work() / "target"), message);
-	run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "/dev/null"});
-	EXPECT_EQ(run.err, "testlib_checker: the message is in /dev/null\n");
+	run = run_program(scratch, front.program, {"QUEENS.IN", "QUEENS.OUT", "QUEENS.ANS", "null"});
+	EXPECT_EQ(run.err, "testlib_checker: the message is in null\n");
 	EXPECT_EQ(run.status, 0);
-	EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-	EXPECT_EQ(names_in(scratch.work()), (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "target", "link"}));
+	EXPECT_TRUE(std::filesystem::is_symlink(scratch.work() / "null"));
+	EXPECT_TRUE(std::filesystem::is_character_file(scratch.work() / "null"));
+	EXPECT_EQ(names_in(scratch.work()),
+		  (std::set<std::string>{"QUEENS.IN", "QUEENS.OUT", "target", "link", "stdout", "null"}));
 }
 
 // A result that cannot be written leaves the file that was there as it was, and no temporary:

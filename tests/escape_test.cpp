@@ -2,6 +2,7 @@
 // characters from stray bytes, the bytes a format refuses, and the cut of a bounded buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -183,9 +184,97 @@ TEST(escape, escape_bytes_and_escape_name_are_the_quote_and_the_name)
 	const unsigned char item[] = {'"', 'x', 0xff};
 	escape_bytes(out, item, sizeof item);
 	EXPECT_STREQ(out, "\\x22x\\xff");
-	char name[7];
+	char name[10];
 	escape_name(name, sizeof name, "a\\b\x01" "cdef");
-	EXPECT_STREQ(name, "a\\b");
+	EXPECT_STREQ(name, "a\\b\u2026def");
+}
+
+// A name too long for its room gives way in its middle: its start takes up to half of what the
+// mark leaves, its end the rest, each of whole characters and escapes; a line keeps what follows
+// the name whole.
+TEST(escape, a_name_too_long_gives_way_in_its_middle_between_whole_pieces)
+{
+	const std::string mark = NAME_CUT_MARK;
+	struct {
+		const char *what;
+		std::string name;
+		std::size_t room; // with the terminator
+		std::string expected;
+	} cases[] = {
+		{"whole where it fits", "abcdefgh", 9, "abcdefgh"},
+		{"one byte over", "abcdefghi", 9, "ab" + mark + "ghi"},
+		{"an odd room: the end takes the byte over", "abcdefghijk", 11, "abc" + mark + "hijk"},
+		{"escapes whole", "\x01\x02\x03\x04\x05", 16, "\\x01" + mark + "\\x04\\x05"},
+		{"a UTF-8 character's escape whole", "\u00e9\u00e9\u00e9", 24, "\\xc3\\xa9" + mark + "\\xc3\\xa9"},
+		{"a stray byte is a piece of its own", "\xc3z\xa9\xa9", 13, "\\xc3" + mark + "\\xa9"},
+		{"no room for a piece at the start", "\u00e9abc", 8, mark + "abc"},
+		{"room for the mark alone", "abcdef", 4, mark},
+		{"no room for the mark", "abcdef", 3, ""},
+	};
+	for (const auto &c : cases) {
+		std::vector<char> out(c.room, '#');
+		EXPECT_EQ(escape_name(out.data(), out.size(), c.name.c_str()), c.expected.size()) << c.what;
+		EXPECT_EQ(std::string(out.data()), c.expected) << c.what;
+	}
+
+	char line[24] = "a: the reason";
+	put_name_in_line(line, sizeof line, 1, "tests/QUEENS.IN");
+	EXPECT_STREQ(line, ("ates" + mark + "S.IN: the reason").c_str());
+	char fits[24] = ": why";
+	put_name_in_line(fits, sizeof fits, 0, "QUEENS.IN");
+	EXPECT_STREQ(fits, "QUEENS.IN: why");
+}
+
+// Names of every kind of piece, in every room from none to more than enough: what is written is
+// the whole name where it fits, else the escapes of a start and of an end of the name, each cut
+// between pieces, around the mark, the start in half the room, and no piece more would fit.
+TEST(escape, a_name_given_way_keeps_an_escaped_start_and_end_of_whole_pieces)
+{
+	const std::string pieces[] = {"a", "/", "\x01", "\u00e9", "\u20ac", "\U0001d11e", "\xff", "\xc3"};
+	const std::string mark = NAME_CUT_MARK;
+	unsigned seed = 12345;
+	for (int round = 0; round < 300; ++round) {
+		std::vector<std::string> name_pieces;
+		std::string name;
+		for (int count = static_cast<int>((seed = seed * 1103515245 + 12345) >> 16) % 24; count > 0; --count) {
+			name_pieces.push_back(pieces[((seed = seed * 1103515245 + 12345) >> 16) % std::size(pieces)]);
+			name += name_pieces.back();
+		}
+		// The escapes of each start and each end of whole pieces.
+		std::vector<std::string> starts{""}, ends{""};
+		for (std::size_t i = 0; i < name_pieces.size(); ++i) {
+			starts.push_back(starts.back() + escaped(text_format::file_name, name_pieces[i]));
+			ends.push_back(escaped(text_format::file_name, name_pieces[name_pieces.size() - 1 - i]) + ends.back());
+		}
+		const std::string whole = starts.back();
+		for (std::size_t room = 1; room <= whole.size() + 2; ++room) {
+			SCOPED_TRACE(whole + " in " + std::to_string(room));
+			std::vector<char> out(room);
+			const std::string written(out.data(), escape_name(out.data(), room, name.c_str()));
+			ASSERT_LT(written.size(), room);
+			if (whole.size() < room) {
+				EXPECT_EQ(written, whole);
+				continue;
+			}
+			if (room <= mark.size()) {
+				EXPECT_EQ(written, "");
+				continue;
+			}
+			const std::size_t at = written.find(mark);
+			ASSERT_NE(at, std::string::npos);
+			const std::string start = written.substr(0, at), end = written.substr(at + mark.size());
+			const auto start_at = std::find(starts.begin(), starts.end(), start);
+			const auto end_at = std::find(ends.begin(), ends.end(), end);
+			ASSERT_NE(start_at, starts.end());
+			ASSERT_NE(end_at, ends.end());
+			const std::size_t kept = static_cast<std::size_t>((start_at - starts.begin()) + (end_at - ends.begin()));
+			ASSERT_LT(kept, name_pieces.size());
+			const std::size_t pieces_room = room - 1 - mark.size();
+			EXPECT_LE(2 * start.size(), pieces_room);
+			EXPECT_TRUE(start_at + 1 == starts.end() || 2 * start_at[1].size() > pieces_room);
+			EXPECT_TRUE(end_at + 1 == ends.end() || start.size() + end_at[1].size() > pieces_room);
+		}
+	}
 }
 
 } // namespace

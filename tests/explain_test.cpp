@@ -742,6 +742,49 @@ TEST(explain_files, hostile_file_names_are_escaped_in_every_format)
 	}
 }
 
+// A path too long for a line gives way in its middle to "…", in the sentence and in every
+// warning, and the place and the reason stay whole: each line has 511 bytes of room.
+TEST(explain_files, a_long_path_gives_way_in_its_middle_never_the_place_nor_the_reason)
+{
+	auto path_of = [](char letter, int depth, std::size_t bytes, const std::string &file) {
+		std::string path;
+		for (int i = 0; i < depth; ++i)
+			path += std::string(bytes, letter) + "/";
+		return path + file;
+	};
+	auto given_way = [](const std::string &name, std::size_t head, std::size_t tail) {
+		return name.substr(0, head) + "\u2026" + name.substr(name.size() - tail);
+	};
+	const std::string test = path_of('d', 4, 110, "QUEENS.IN"), answer = path_of('o', 3, 150, "QUEENS.OUT");
+	scratch_directory scratch;
+	std::filesystem::create_directories((scratch.work() / test).parent_path());
+	scratch.put(test, "1\n5002\n");
+	scratch.put("QUEENS.OUT", "1");
+	const std::string too_large = given_way(test, 220, 220) + ":2:1: test 1 of 1: the board size \"5002\" is too large (at most 5001)";
+	program_output run = scratch.run(explain({test, "QUEENS.OUT"}));
+	EXPECT_EQ(run.out, "FAIL\n" + too_large + "\n");
+	run = scratch.run(explain({"--json", test, "QUEENS.OUT"}));
+	EXPECT_NE(run.out.find("\"message\": \"" + given_way(test, 220, 220) +
+			       ":2:1: test 1 of 1: the board size \\\"5002\\\" is too large (at most 5001)\""),
+		  std::string::npos)
+		<< run.out;
+
+	// Every kind of warning that names a file: the answer's, tests without a placement, the count
+	// of more of them, and a broken board size the judgement did not reach.
+	scratch.put(test, "5\n2\n2\n2\n2\n5002\n");
+	run = scratch.run(explain({test, answer}));
+	const std::string no_placement = " has a board of 2 rows, which has no placement: every answer to it is wrong\n";
+	EXPECT_EQ(run.out,
+		  "CRV\ntest 1 of 5 (2 \u00d7 2), row 1: a column was expected at line 1, column 1, but the answer ends there\n"
+		  "warning: " + given_way(answer, 220, 221) + ": cannot open: No such file or directory; the answer reads as empty\n"
+		  "warning: " + given_way(test, 210, 210) + ": test 1 of 5" + no_placement +
+		  "warning: " + given_way(test, 210, 210) + ": test 2 of 5" + no_placement +
+		  "warning: " + given_way(test, 210, 210) + ": test 3 of 5" + no_placement +
+		  "warning: " + test + ": 1 more tests have boards of 2 or 3 rows\n"
+		  "warning: " + given_way(test, 193, 194) + ":6:1: test 5 of 5: the board size \"5002\" is too large (at most 5001); "
+		  "an answer that gets that far makes the checker fail\n");
+}
+
 TEST(explain_files, names_in_other_cases_are_found_as_the_checker_finds_them)
 {
 	scratch_directory scratch;

@@ -19,7 +19,7 @@ foreach(write first second)
 endforeach()
 
 set(differ "")
-foreach(package ${NAME} ${NAME}-polygon ${NAME}-cms ${NAME}-ejudge)
+foreach(package ${NAME} ${NAME}-polygon ${NAME}-cms ${NAME}-ejudge ${NAME}-dmoj)
   file(GLOB_RECURSE first_files RELATIVE "${WORK}/first/${package}" LIST_DIRECTORIES false "${WORK}/first/${package}/*")
   file(GLOB_RECURSE second_files RELATIVE "${WORK}/second/${package}" LIST_DIRECTORIES false "${WORK}/second/${package}/*")
   list(SORT first_files)
