@@ -1,8 +1,8 @@
 # The files a release holds, for install_packages/installed_test and install_packages/check-packages. Source
 # it after a build's install_packages/release.env, which says what that build has: $package,
 # $programs, $scripts, $command_prefix, $contest_programs, $one_file_programs, $man_pages,
-# $man_suffix, $doc_files, and the task's packages: $task_zips and $task_folders, written in
-# $task_dir.
+# $man_suffix, $doc_files, $browser_page (empty where the build made none), and the task's
+# packages: $task_zips and $task_folders, written in $task_dir.
 
 # The task's packages below FOLDER/: the zips, and every file of the folders, as in $task_dir.
 task_files() {
@@ -42,6 +42,9 @@ installed_files() {
 		for program in $one_file_programs; do
 			echo "share/$package/$program.cpp"
 		done
+		if [ -n "$browser_page" ]; then
+			echo "share/$package/$browser_page"
+		fi
 	} | LC_ALL=C sort
 }
 
@@ -65,6 +68,9 @@ zip_files() {
 			echo "docs/$file"
 		done
 		task_files task
+		if [ -n "$browser_page" ]; then
+			echo "$browser_page"
+		fi
 	} | LC_ALL=C sort
 }
 
