@@ -13,19 +13,10 @@
 #include "failure_cases.h"
 #include "judge.h"
 #include "placements.h"
+#include "stream_holding.h"
 #include "verdict_cases.h"
 
 namespace {
-
-std::FILE *stream_holding(const std::string &bytes)
-{
-	std::FILE *stream = std::tmpfile();
-	if (stream) {
-		std::fwrite(bytes.data(), 1, bytes.size(), stream);
-		std::rewind(stream);
-	}
-	return stream;
-}
 
 // An accepted answer to the tests of `test_file`, or false where there is none: the file is
 // broken, or one of its boards has no placement.

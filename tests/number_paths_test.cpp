@@ -14,6 +14,7 @@
 #include "judge.h"
 #include "number_reader.h"
 #include "number_runs.h"
+#include "stream_holding.h"
 
 namespace {
 
@@ -80,16 +81,6 @@ std::string file_with(const std::string &head, std::size_t offset, const std::st
 	std::string bytes = head;
 	bytes.append(offset - head.size(), ' ');
 	return bytes + number + follower;
-}
-
-std::FILE *stream_holding(const std::string &bytes)
-{
-	std::FILE *stream = std::tmpfile();
-	if (stream) {
-		std::fwrite(bytes.data(), 1, bytes.size(), stream);
-		std::rewind(stream);
-	}
-	return stream;
 }
 
 // Whether the rule takes the number as lying in [low, high].

@@ -13,6 +13,7 @@
 #include "item_places.h"
 #include "number_reader.h"
 #include "number_runs.h"
+#include "stream_holding.h"
 #include "task_files.h"
 
 #include <thread>
@@ -86,16 +87,6 @@ const reader_case reader_cases[] = {
 };
 
 class reader_cases_test : public testing::TestWithParam<reader_case> {};
-
-std::FILE *stream_holding(const std::string &bytes)
-{
-	std::FILE *stream = std::tmpfile();
-	if (stream) {
-		std::fwrite(bytes.data(), 1, bytes.size(), stream);
-		std::rewind(stream);
-	}
-	return stream;
-}
 
 void expect_reads(const std::string &bytes, const std::vector<expected_read> &reads)
 {
