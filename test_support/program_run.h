@@ -183,9 +183,26 @@ public:
 
 	// Runs `command` (a program, found on PATH unless it names a path, and its arguments; no
 	// shell) in work() and captures what it writes.
+	// Wine that fails to start a program, as on a loaded machine, exits 1 having written nothing,
+	// which none of the programs under test does: such a run under Wine is tried again, twice at
+	// most, where nothing of it is fed or handed in by the test (a program that does fail so
+	// still fails).
 	program_output run(const std::vector<std::string> &command, const run_options &options = {}) const
 	{
-		return run_measured(command, options).output;
+		program_output output = run_measured(command, options).output;
+		const bool repeatable = started_under_wine(command) && !options.once_started &&
+					options.stdout_descriptor < 0 && options.inherited < 0;
+		for (int again = 0; again < 2 && repeatable && output.status == 1 && output.out.empty() &&
+				    output.err.empty();
+		     ++again)
+			output = run_measured(command, options).output;
+		return output;
+	}
+
+	// A command that starts Wine with its settings: `env WINEPREFIX=... wine PROGRAM ...`.
+	static bool started_under_wine(const std::vector<std::string> &command)
+	{
+		return command.size() > 1 && command[0] == "env" && command[1].rfind("WINEPREFIX=", 0) == 0;
 	}
 
 	// run(), and how much time and memory the program alone took.
