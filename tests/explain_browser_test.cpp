@@ -76,6 +76,21 @@ std::vector<pair_case> every_pair()
 	return pairs;
 }
 
+// Where the driver writes what the page showed.
+std::filesystem::path shown_folder(const scratch_directory &scratch)
+{
+	return scratch.work() / "shown";
+}
+
+// The driver run on `list`, its lines as drive_page.cjs takes them, into shown_folder().
+program_output run_driver(const browser_tools &tools, const scratch_directory &scratch, const std::string &list)
+{
+	std::filesystem::create_directory(shown_folder(scratch));
+	const std::filesystem::path list_file = scratch.put("pairs.txt", list);
+	return scratch.run({"timeout", "600", "env", "NODE_PATH=" + tools.node_modules, tools.node, tools.driver,
+			    tools.chromium, tools.page, list_file.string(), shown_folder(scratch).string()});
+}
+
 // Runs the page on `pairs`, each in scratch/N/, and returns the folder with what it showed.
 std::filesystem::path drive_page(const browser_tools &tools, const scratch_directory &scratch,
 				 const std::vector<pair_case> &pairs)
@@ -93,13 +108,9 @@ std::filesystem::path drive_page(const browser_tools &tools, const scratch_direc
 		write_bytes(answer, pairs[n].answer_file);
 		list += test.string() + "\t" + answer.string() + "\n";
 	}
-	const std::filesystem::path shown = scratch.work() / "shown";
-	std::filesystem::create_directory(shown);
-	const std::filesystem::path list_file = scratch.put("pairs.txt", list);
-	program_output run = scratch.run({"timeout", "600", "env", "NODE_PATH=" + tools.node_modules, tools.node,
-					  tools.driver, tools.chromium, tools.page, list_file.string(), shown.string()});
+	program_output run = run_driver(tools, scratch, list);
 	EXPECT_EQ(run.status, 0) << run.err;
-	return shown;
+	return shown_folder(scratch);
 }
 
 // What explain --html writes for pair `n`, run where the page's worker runs it: in the pair's
@@ -166,11 +177,8 @@ TEST(explain_in_the_browser, dropped_files_are_told_apart_by_their_names)
 	std::string list = drop_line + answer.string() + "\t" + test.string() + "\n" +
 			   drop_line + other_test.string() + "\t" + answer.string() + "\n" +
 			   drop_line + other_answer.string() + "\t" + other_test.string() + "\n";
-	const std::filesystem::path shown = scratch.work() / "shown";
-	std::filesystem::create_directory(shown);
-	const std::filesystem::path list_file = scratch.put("pairs.txt", list);
-	program_output run = scratch.run({"timeout", "600", "env", "NODE_PATH=" + tools.node_modules, tools.node,
-					  tools.driver, tools.chromium, tools.page, list_file.string(), shown.string()});
+	const std::filesystem::path shown = shown_folder(scratch);
+	program_output run = run_driver(tools, scratch, list);
 	ASSERT_EQ(run.status, 0) << run.err;
 	const std::string first = scratch.run({EXPLAIN_PROGRAM, "--html", "queens.in", "Queens.Out"}).out;
 	EXPECT_TRUE(read_bytes(shown / "0.html") == first);
@@ -203,15 +211,10 @@ TEST(explain_in_the_browser, a_1_gib_answer_is_read_in_pieces_and_said_while_it_
 			for (int piece = 0; piece < 1024; ++piece)
 				answer << mebibyte;
 		}
-		const std::filesystem::path out = scratch.work() / "shown";
-		std::filesystem::create_directory(out);
-		const std::filesystem::path list_file = scratch.put(
-			"pairs.txt", (folder / "QUEENS.IN").string() + "\t" + (folder / "QUEENS.OUT").string() + "\n");
-		program_output run = scratch.run({"timeout", "600", "env", "NODE_PATH=" + tools.node_modules, tools.node,
-						  tools.driver, tools.chromium, tools.page, list_file.string(),
-						  out.string()});
+		program_output run = run_driver(tools, scratch,
+						(folder / "QUEENS.IN").string() + "\t" + (folder / "QUEENS.OUT").string() + "\n");
 		EXPECT_EQ(run.status, 0) << run.err;
-		return out;
+		return shown_folder(scratch);
 	}();
 	EXPECT_TRUE(read_bytes(shown / "0.html") == native_page(scratch, pair, 0));
 	const std::string said = read_bytes(shown / "0.json");

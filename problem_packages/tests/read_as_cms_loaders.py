@@ -90,9 +90,9 @@ def polygon_score(folder, count):
     dataset = {"score_type": "Sum", "score_type_parameters": 100.0 / count}
     path = os.path.join(folder, "files", "cms_conf.py")
     if os.path.exists(path):
-        spec = importlib.util.spec_from_file_location("cms_conf", path)
-        conf = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(conf)
+        located = importlib.util.spec_from_file_location("cms_conf", path)
+        conf = importlib.util.module_from_spec(located)
+        located.loader.exec_module(conf)
         if hasattr(conf, "datasets") and "tests" in conf.datasets:
             dataset.update(conf.datasets["tests"])
     return dataset
