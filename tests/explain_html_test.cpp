@@ -429,6 +429,58 @@ TEST(explain_page, a_close_up_only_beside_a_board_too_fine_to_read)
 	}
 }
 
+// The SVG element of class `kind` (its first), from "<svg" to "</svg>".
+std::string svg_of(const std::string &page, const std::string &kind)
+{
+	std::size_t start = page.find("<svg class=\"" + kind + "\"");
+	if (start == std::string::npos)
+		return "";
+	return page.substr(start, page.find("</svg>", start) - start);
+}
+
+// Pixels a cell: the drawing's width over its view box's.
+double cell_pixels_of(const std::string &svg)
+{
+	std::size_t box = svg.find("viewBox=\"") + 9;
+	std::istringstream view(svg.substr(box, svg.find('"', box) - box));
+	double view_x, view_y, view_width;
+	view >> view_x >> view_y >> view_width;
+	return std::stod(svg.substr(svg.find("width=\"") + 7)) / view_width;
+}
+
+// The whole board shows its cells in two colours up to 64 rows (below that they are too small
+// to tell apart) and in one beyond; a close-up's cells are wider where its last column's number
+// has four digits. Each board has its last row's queen past the right edge.
+TEST(explain_page, cells_at_the_limits_of_their_drawing)
+{
+	const struct {
+		unsigned rows;
+		bool two_colours;
+		double close_up_cell_pixels; // 0: no close-up
+	} cases[] = {
+		{57, true, 0}, {64, true, 26}, {65, false, 26}, {999, false, 26}, {1000, false, 34}, {5001, false, 34},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.rows);
+		scratch_directory scratch;
+		std::string answer;
+		for (unsigned row = 1; row < c.rows; ++row)
+			answer += "1 ";
+		answer += std::to_string(c.rows + 1) + "\n";
+		program_output run = page_of(scratch, "1 " + std::to_string(c.rows), answer);
+		ASSERT_EQ(run.status, 0);
+		ASSERT_NE(run.out.find("is off the board"), std::string::npos) << run.out;
+		const std::string whole = svg_of(run.out, "whole-board");
+		ASSERT_NE(whole, "");
+		EXPECT_EQ(whole.find("<pattern id=") != std::string::npos, c.two_colours);
+		const std::string close_up = svg_of(run.out, "close-up");
+		EXPECT_EQ(close_up != "", c.close_up_cell_pixels != 0);
+		if (close_up != "") {
+			EXPECT_NEAR(cell_pixels_of(close_up), c.close_up_cell_pixels, 0.01);
+		}
+	}
+}
+
 TEST(explain_page, usage)
 {
 	scratch_directory scratch;

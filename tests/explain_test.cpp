@@ -1092,4 +1092,39 @@ TEST(explain_files, the_rows_after_an_off_board_one_are_drawn_as_written)
 	}
 }
 
+// Once a pipe's reader is past its first block, it holds the block's last READER_KEPT_BYTES
+// bytes and on: a number that starts at the first byte held, or before it, is not whole there
+// and its row is drawn with a ?; one that starts a byte later is drawn as written.
+TEST(explain_files, a_row_whose_number_a_pipe_holds_only_in_part_is_not_drawn)
+{
+	const std::size_t first_held = READER_BUFFER_BYTES - READER_KEPT_BYTES;
+	const struct {
+		std::size_t starts_at;
+		const char *row;
+	} cases[] = {
+		{first_held - 1, "     2 ? . . . . . . . .\n"},
+		{first_held, "     2 ? . . . . . . . .\n"},
+		{first_held + 1, "     2   . . . . . . . . >\n"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.starts_at);
+		// Row 1 is off the board; rows 5 to 8 lie in the second block.
+		std::string answer = "0";
+		answer.resize(c.starts_at, ' ');
+		answer += "3000000000 -4294967295 4294967300";
+		answer.resize(READER_BUFFER_BYTES + 500, ' ');
+		answer += "5 6 7 8\n";
+		scratch_directory scratch;
+		scratch.put_task("1 8", answer);
+		program_output text = run_with_piped_file(scratch, answer, [&](const std::string &path) {
+			return explain({"QUEENS.IN", path});
+		});
+		EXPECT_EQ(text.status, 0);
+		EXPECT_EQ(text.err, "");
+		std::size_t row = text.out.find("\n     2 ");
+		ASSERT_NE(row, std::string::npos) << text.out;
+		EXPECT_EQ(text.out.substr(row + 1, std::string(c.row).size()), c.row) << text.out;
+	}
+}
+
 } // namespace
