@@ -5,6 +5,7 @@
 // fails the judging, for every program and every build of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -433,5 +434,32 @@ TEST_P(read_errors, any_read_that_fails_fails_the_judging)
 
 INSTANTIATE_TEST_SUITE_P(each_program_build, read_errors, testing::ValuesIn(all_program_builds()),
 			 [](const testing::TestParamInfo<program_case> &info) { return info.param.name; });
+
+// explain's warnings read the test file on past the test the answer failed: a read that fails
+// there leaves the failure alone in the report, with none of the rows or columns of the attack
+// found before it.
+TEST(read_errors, a_failure_after_a_finding_keeps_nothing_of_the_finding)
+{
+	if (!strace_works())
+		GTEST_SKIP() << "strace cannot trace a program here";
+	std::string test_file = "2 8";
+	test_file.resize(READER_BUFFER_BYTES + 100, ' ');
+	test_file += "8\n";
+	scratch_directory scratch;
+	scratch.put_task(test_file, "1 2 3 4 5 6 7 8\n1 5 8 6 3 7 2 4\n");
+	const std::vector<program_case> programs = built_programs();
+	const program_case &explain_json = *std::find_if(programs.begin(), programs.end(),
+							 [](const program_case &p) { return p.name == "explain_json"; });
+	const std::filesystem::path path = std::filesystem::canonical(scratch.work() / "QUEENS.IN");
+	int reads = 0;
+	const run_result judged = run_failing_read(scratch, explain_json, path, 0, &reads);
+	ASSERT_NE(judged.output.out.find("\"verdict\": \"WA\""), std::string::npos) << judged.output.out;
+	ASSERT_NE(judged.output.out.find("\"rows\": [1, 2]"), std::string::npos) << judged.output.out;
+	const run_result failed = run_failing_read(scratch, explain_json, path, 2, &reads);
+	EXPECT_EQ(failed.output.status, 0);
+	EXPECT_EQ(failed.output.err, "");
+	EXPECT_EQ(failed.output.out, "{\"verdict\": \"FAIL\", \"tests\": 2, \"passed\": 0, \"reason\": \"cannot-read-test-file\", "
+				     "\"message\": \"QUEENS.IN: cannot read: Input/output error\", \"warnings\": []}\n");
+}
 
 } // namespace
