@@ -507,6 +507,31 @@ const picture_case picture_cases[] = {
 	 "     2   . . . . X . . .    <- row 2, column 9\n"
 	 "     3   Q . . . . . . .\n"
 	 "     4   . . Q . . . . .\n"},
+	{"the one row of a board of one row", "1 1", "2",
+	 "WA\n"
+	 "test 1 of 1 (1 \u00d7 1), row 1: the column \"2\" at line 1, column 1 is off the board, whose columns are 1 to 1\n"
+	 "    2\n"
+	 "    ^\n"
+	 "\n"
+	 "         1\n"
+	 "     1   . >  <- row 1: \"2\" is off the board\n"},
+	// Column 10 brings the header its second line.
+	{"10 rows, column numbers of two lines", "1 10", "1 1 2 3 4 5 6 7 8 9",
+	 "WA\n"
+	 "test 1 of 1 (10 \u00d7 10): the queens in rows 1 and 2 attack each other along column 1\n"
+	 "\n"
+	 "                           1\n"
+	 "         1 2 3 4 5 6 7 8 9 0\n"
+	 "     1   X . . . . . . . . .    <- row 1, column 1\n"
+	 "     2   X . . . . . . . . .    <- row 2, column 1\n"
+	 "     3   . Q . . . . . . . .\n"
+	 "     4   . . Q . . . . . . .\n"
+	 "     5   . . . Q . . . . . .\n"
+	 "     6   . . . . Q . . . . .\n"
+	 "     7   . . . . . Q . . . .\n"
+	 "     8   . . . . . . Q . . .\n"
+	 "     9   . . . . . . . Q . .\n"
+	 "    10   . . . . . . . . Q .\n"},
 	{"no picture for a short answer", "1 4", "2 4 1",
 	 "CRV\n"
 	 "test 1 of 1 (4 \u00d7 4), row 4: a column was expected at line 1, column 6, but the answer ends there\n"
@@ -536,6 +561,26 @@ TEST_P(explain_pictures, whole_text_report)
 
 INSTANTIATE_TEST_SUITE_P(explain, explain_pictures, testing::ValuesIn(picture_cases),
 			 case_name());
+
+// A board of up to WHOLE_PICTURE_ROWS rows is drawn whole, a larger one in windows.
+TEST(explain_pictures, drawn_whole_up_to_32_rows)
+{
+	for (unsigned rows : {32u, 33u}) {
+		SCOPED_TRACE(rows);
+		scratch_directory scratch;
+		std::string answer;
+		for (unsigned row = 0; row < rows; ++row)
+			answer += "1 ";
+		program_output run = run_on_files(scratch, "1 " + std::to_string(rows), answer, explain());
+		EXPECT_EQ(run.status, 0);
+		const std::string sentence = "the queens in rows 1 and 2 attack each other along column 1\n\n";
+		const std::size_t picture = run.out.find(sentence);
+		ASSERT_NE(picture, std::string::npos) << run.out;
+		const std::string window = "  rows 1 to 4, columns 1 to 4 of 33:\n";
+		EXPECT_EQ(run.out.compare(picture + sentence.size(), window.size(), window) == 0, rows == 33) << run.out;
+		EXPECT_EQ(run.out.find("\n    " + std::to_string(rows) + "   Q . ") != std::string::npos, rows == 32) << run.out;
+	}
+}
 
 TEST(explain_pictures, the_largest_board_keeps_the_picture_small)
 {
