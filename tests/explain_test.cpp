@@ -620,17 +620,32 @@ TEST(explain_usage, bad_usage_prints_the_usage_on_standard_error)
 	}
 }
 
+// --help writes the usage that follows a complaint, and judges nothing.
 TEST(explain_usage, help_prints_the_usage)
 {
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	const program_output complaint = scratch.run(explain({"-x"}));
+	const std::string usage = complaint.err.substr(complaint.err.find('\n') + 1);
+	ASSERT_EQ(usage.rfind("usage: explain [--json | --html] [TEST_FILE ANSWER_FILE]\n", 0), 0u) << complaint.err;
+	EXPECT_NE(usage.find("--json"), std::string::npos);
 	for (const std::vector<std::string> &arguments :
 	     {std::vector<std::string>{"--help"}, {"--json", "--help"}, {"a", "b", "--help"}}) {
-		scratch_directory scratch;
 		program_output run = scratch.run(explain(arguments));
 		EXPECT_EQ(run.status, 0) << words_of(arguments);
 		EXPECT_EQ(run.err, "") << words_of(arguments);
-		EXPECT_EQ(run.out.rfind("usage: explain [--json | --html] [TEST_FILE ANSWER_FILE]\n", 0), 0u) << run.out;
-		EXPECT_NE(run.out.find("--json"), std::string::npos);
+		EXPECT_EQ(run.out, usage) << words_of(arguments);
 	}
+}
+
+TEST(explain_usage, version_says_the_name_and_release_and_judges_nothing)
+{
+	scratch_directory scratch;
+	scratch.put_task("1 4", "2 4 1 3");
+	program_output run = scratch.run(explain({"--version"}));
+	EXPECT_EQ(run.out, "explain " QUEENS_RELEASE "\n");
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.status, 0);
 }
 
 TEST(explain_files, given_paths_are_opened_as_given)
@@ -639,10 +654,16 @@ TEST(explain_files, given_paths_are_opened_as_given)
 	std::filesystem::create_directory(scratch.work() / "round 1");
 	scratch.put("round 1/test-7.txt", "1 4");
 	scratch.put("round 1/-answer", "1 2 3 4");
+	scratch.put("-test", "1 4");
 	scratch.put_task("1 1", "1"); // the working directory's files are not looked at
-	program_output run = scratch.run(explain({"--json", "--", "round 1/test-7.txt", "round 1/-answer"}));
-	EXPECT_EQ(run.status, 0);
-	EXPECT_EQ(run.out.rfind(R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "same-diagonal", "rows": [1, 2])", 0), 0u) << run.out;
+	// After "--", names that begin with "-" are files too.
+	for (const std::vector<std::string> &arguments :
+	     {std::vector<std::string>{"--json", "--", "round 1/test-7.txt", "round 1/-answer"},
+	      {"--json", "--", "-test", "round 1/-answer"}}) {
+		program_output run = scratch.run(explain(arguments));
+		EXPECT_EQ(run.status, 0) << words_of(arguments);
+		EXPECT_EQ(run.out.rfind(R"({"verdict": "WA", "tests": 1, "passed": 0, "test": 1, "size": 4, "reason": "same-diagonal", "rows": [1, 2])", 0), 0u) << run.out;
+	}
 }
 
 // An answer through a pipe can be read only once: what the reader keeps as it reads lets the
