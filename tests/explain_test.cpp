@@ -1158,6 +1158,55 @@ TEST(explain_files, the_rows_after_an_off_board_one_are_drawn_as_written)
 	}
 }
 
+// The page places the two attacking queens in the answer where it can read them again: from a
+// file always; through a pipe only while its reader still holds their numbers, and else says so.
+TEST(explain_files, the_places_of_the_attacking_queens_or_why_they_are_not_shown)
+{
+	const std::string gap(100000, ' ');
+	std::string across_held_start(READER_BUFFER_BYTES - READER_KEPT_BYTES - 1, ' ');
+	across_held_start += "0001 3 5 7 2 4 6";
+	across_held_start.resize(READER_BUFFER_BYTES + 500, ' ');
+	across_held_start += "8\n";
+	const std::string lost = "<dt>In the answer</dt><dd>the places of the two queens cannot be shown: the answer "
+				 "cannot be read again, and its test has been read past</dd>";
+	const struct {
+		const char *name;
+		std::string answer;
+		bool piped;
+		std::string places;
+	} cases[] = {
+		{"from a file", "1 3 5 7 2 4 6 8\n", false,
+		 "<dt>In the answer</dt><dd>row 1: line 1, column 1, <code>&quot;1&quot;</code><br>row 8: line 1, column 15, "
+		 "<code>&quot;8&quot;</code></dd>"},
+		{"through a pipe that holds both", "1 3 5 7 2 4 6 8\n", true,
+		 "<dt>In the answer</dt><dd>row 1: line 1, column 1, <code>&quot;1&quot;</code><br>row 8: line 1, column 15, "
+		 "<code>&quot;8&quot;</code></dd>"},
+		{"from a file, the first far back", "1" + gap + "3 5 7 2 4 6 8\n", false,
+		 "<dt>In the answer</dt><dd>row 1: line 1, column 1, <code>&quot;1&quot;</code><br>row 8: line 1, column 100014, "
+		 "<code>&quot;8&quot;</code></dd>"},
+		{"through a pipe that no longer holds the first", "1" + gap + "3 5 7 2 4 6 8\n", true, lost},
+		// Row 1's "0001" starts a byte before the first byte the reader holds, where "001" is left.
+		{"from a file, the first across a block's end", across_held_start, false,
+		 "<dt>In the answer</dt><dd>row 1: line 1, column 61440, <code>&quot;0001&quot;</code><br>row 8: line 1, "
+		 "column 66037, <code>&quot;8&quot;</code></dd>"},
+		{"through a pipe that holds only the end of the first", across_held_start, true, lost},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		scratch_directory scratch;
+		scratch.put_task("1 8", c.answer);
+		program_output page = c.piped ? run_with_piped_file(scratch, c.answer, [&](const std::string &path) {
+			return explain({"--html", "QUEENS.IN", path});
+		})
+					      : scratch.run(explain({"--html"}));
+		EXPECT_EQ(page.status, 0);
+		EXPECT_NE(page.out.find("the queens in rows 1 and 8 attack each other along a diagonal"), std::string::npos)
+			<< page.out;
+		EXPECT_NE(page.out.find(c.places), std::string::npos) << page.out;
+		EXPECT_EQ(page.out.find("<dt>In the answer</dt>"), page.out.rfind("<dt>In the answer</dt>")) << page.out;
+	}
+}
+
 // Once a pipe's reader is past its first block, it holds the block's last READER_KEPT_BYTES
 // bytes and on: a number that starts at the first byte held, or before it, is not whole there
 // and its row is drawn with a ?; one that starts a byte later is drawn as written.
