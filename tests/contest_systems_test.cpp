@@ -800,6 +800,9 @@ const std::vector<jury_case> &jury_cases()
 		 "QUEENS.IN:1:5: test 2 of 2: the board size \"x\" is invalid: not a number"},
 		{"a board too large after the output failed", "2 4 5002", "1 2 3 4", "2 4 1 3", "FAIL",
 		 "QUEENS.IN:1:5: test 2 of 2: the board size \"5002\" is too large (at most 5001)"},
+		// A test file broken at its start is said as such, whatever the jury's answer holds.
+		{"a test file broken at its start", "x", "1", "1", "FAIL",
+		 "QUEENS.IN:1:1: the number of tests \"x\" is invalid: not a number"},
 	};
 	return cases;
 }
