@@ -448,9 +448,9 @@ double cell_pixels_of(const std::string &svg)
 	return std::stod(svg.substr(svg.find("width=\"") + 7)) / view_width;
 }
 
-// The whole board shows its cells in two colours up to 64 rows (below that they are too small
-// to tell apart) and in one beyond; a close-up's cells are wider where its last column's number
-// has four digits. Each board has its last row's queen past the right edge.
+// The whole board shows its cells in two colours up to 64 rows and in one beyond, where they are
+// too small to tell apart; a close-up's cells are wider where its last column's number has four
+// digits. Each board has its last row's queen past the right edge.
 TEST(explain_page, cells_at_the_limits_of_their_drawing)
 {
 	const struct {

@@ -1163,9 +1163,10 @@ TEST(explain_files, the_rows_after_an_off_board_one_are_drawn_as_written)
 TEST(explain_files, the_places_of_the_attacking_queens_or_why_they_are_not_shown)
 {
 	const std::string gap(100000, ' ');
-	std::string across_held_start(READER_BUFFER_BYTES - READER_KEPT_BYTES - 1, ' ');
+	const std::size_t first_held = READER_BUFFER_BYTES - READER_KEPT_BYTES, eighth_at = READER_BUFFER_BYTES + 500;
+	std::string across_held_start(first_held - 1, ' ');
 	across_held_start += "0001 3 5 7 2 4 6";
-	across_held_start.resize(READER_BUFFER_BYTES + 500, ' ');
+	across_held_start.resize(eighth_at, ' ');
 	across_held_start += "8\n";
 	const std::string lost = "<dt>In the answer</dt><dd>the places of the two queens cannot be shown: the answer "
 				 "cannot be read again, and its test has been read past</dd>";
@@ -1187,8 +1188,9 @@ TEST(explain_files, the_places_of_the_attacking_queens_or_why_they_are_not_shown
 		{"through a pipe that no longer holds the first", "1" + gap + "3 5 7 2 4 6 8\n", true, lost},
 		// Row 1's "0001" starts a byte before the first byte the reader holds, where "001" is left.
 		{"from a file, the first across a block's end", across_held_start, false,
-		 "<dt>In the answer</dt><dd>row 1: line 1, column 61440, <code>&quot;0001&quot;</code><br>row 8: line 1, "
-		 "column 66037, <code>&quot;8&quot;</code></dd>"},
+		 "<dt>In the answer</dt><dd>row 1: line 1, column " + std::to_string(first_held) +
+			 ", <code>&quot;0001&quot;</code><br>row 8: line 1, column " + std::to_string(eighth_at + 1) +
+			 ", <code>&quot;8&quot;</code></dd>"},
 		{"through a pipe that holds only the end of the first", across_held_start, true, lost},
 	};
 	for (const auto &c : cases) {
