@@ -43,6 +43,13 @@ finding read_board_size(test_file_walk *walk)
 				finding::size_out_of_range, &walk->size);
 }
 
+// Whether the item at hand, of `kind`, is no number because its file begins with a UTF-8 byte
+// order mark there: such an item is said in its finding's second form.
+static int is_after_mark(item_kind kind, const number_reader *reader)
+{
+	return kind == item_kind::other && reader_at_byte_order_mark(reader);
+}
+
 judgement test_file_fault(judgement result, const test_file_walk *walk, finding found)
 {
 	result.outcome = row_of(found).outcome;
@@ -51,7 +58,7 @@ judgement test_file_fault(judgement result, const test_file_walk *walk, finding 
 	result.item_offset = walk->fault.offset;
 	result.item_below = number_is_below(walk->fault, 0);
 	// Only the number of tests can stand at the file's start.
-	result.item_after_mark = walk->fault.kind == item_kind::other && reader_at_byte_order_mark(walk->tests);
+	result.item_after_mark = is_after_mark(walk->fault.kind, walk->tests);
 	result.error_number = walk->tests->error_number;
 	return result;
 }
@@ -81,7 +88,7 @@ static inline finding judge_test(judgement *result, number_reader *answer, std::
 		result->row = run.count;
 		*result = answer_item(*result, run.stop.kind == item_kind::end ? finding::end_of_answer : finding::not_a_number,
 				      run.stop);
-		result->item_after_mark = run.stop.kind == item_kind::other && reader_at_byte_order_mark(answer);
+		result->item_after_mark = is_after_mark(run.stop.kind, answer);
 		return result->found;
 	}
 	if (run.outside_index < rows) {
@@ -237,13 +244,20 @@ static judgement with_judges_side_of_answer(judgement result, const number_reade
 	return result;
 }
 
+// What the judging's own side adds to a run's judgement, in its order: a test file, then an
+// answer, that the machine could not read.
+static judgement with_judges_side(judgement result, const number_reader *tests, const number_reader *answer)
+{
+	return with_judges_side_of_answer(with_judges_side_of_tests(result, tests), answer);
+}
+
 // The checker's run, where no survey is taken: the test above is compiled away.
 #if defined(__GNUC__)
 __attribute__((flatten))
 #endif
 judgement judge_answer(number_reader *tests, number_reader *answer)
 {
-	return with_judges_side_of_answer(with_judges_side_of_tests(judge_run(tests, answer, nullptr), tests), answer);
+	return with_judges_side(judge_run(tests, answer, nullptr), tests, answer);
 }
 
 void survey_test(test_size_survey *survey, std::uint32_t test, std::uint32_t size)
@@ -291,11 +305,9 @@ __attribute__((flatten))
 void judge_and_place(placed_judgement *out, judged_files *files, test_size_survey *survey)
 {
 	// Two copies of the run, inlined: the one without a survey takes no test for it per board.
-	out->result = with_judges_side_of_answer(
-		with_judges_side_of_tests(survey ? judge_run(&files->tests, &files->answer, survey)
-						 : judge_run(&files->tests, &files->answer, nullptr),
-					  &files->tests),
-		&files->answer);
+	out->result = with_judges_side(survey ? judge_run(&files->tests, &files->answer, survey)
+					      : judge_run(&files->tests, &files->answer, nullptr),
+				       &files->tests, &files->answer);
 	place_items(out, files);
 }
 
@@ -308,10 +320,8 @@ void judge_beside_jury_and_place(placed_judgement *out, judged_files *files)
 	if (reader_ends_after_space(jury_reader)) {
 		judge_and_place(out, files);
 	} else {
-		out->result = with_judges_side_of_answer(
-			with_judges_side_of_tests(judge_run_beside_jury(&files->tests, &files->answer, jury_reader, &out->jury),
-						  &files->tests),
-			&files->answer);
+		out->result = with_judges_side(judge_run_beside_jury(&files->tests, &files->answer, jury_reader, &out->jury),
+					       &files->tests, &files->answer);
 		place_items(out, files);
 	}
 	judgement *result = &out->result;
