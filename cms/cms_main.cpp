@@ -5,14 +5,14 @@
 //
 // INPUT is the test file, CONTESTANT_OUTPUT the answer, CORRECT_OUTPUT the jury's: both are
 // judged, and the contestant's score stands only where the correct output is accepted (one that
-// is not is a checker failure, as the files may be swapped; an empty one is none). The fourth argument is what CMS's BatchAndOutput
-// task type adds, the kind of the test; the judgement is the same for both. Standard output
-// gets the score, 1.0 or 0.0; standard error first the text CMS shows the contestant in their
-// language (translate:success or translate:wrong), then the verdict and its message for the
-// admins. Built with CMS_VERBOSE_FEEDBACK, as CMS's own testlib.h is, the first line is the
-// message itself instead, for the CMS releases that read no line but the first. A broken test
-// file exits 1 with the reason on standard error: CMS then reports an evaluation failure to the
-// admins, never a score.
+// is not is a checker failure, as the files may be swapped; an empty one is none). The fourth
+// argument is what CMS's BatchAndOutput task type adds, the kind of the test; the judgement is
+// the same for both. Standard output gets the score, 1.0 or 0.0; standard error first the text
+// CMS shows the contestant in their language (translate:success or translate:wrong), then the
+// verdict and its message for the admins. Built with CMS_VERBOSE_FEEDBACK, as CMS's own
+// testlib.h is, the first line is the message itself instead, for the CMS releases that read no
+// line but the first. A broken test file exits 1 with the reason on standard error: CMS then
+// reports an evaluation failure to the admins, never a score.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -7,10 +7,10 @@
 // INPUT is the test file, OUTPUT the contestant's answer, CORRECT the jury's (ejudge passes it
 // with use_corr): both answers are judged, and the contestant's verdict stands only where the
 // jury's is accepted (one that is not is "check failed", as the files may be swapped; an empty
-// one, or a folder, is none). No other file is ever opened. The outcome word and the message go to standard error
-// as one line. Where ejudge runs the program as a scoring checker, standard output gets the
-// score. An answer file that cannot be opened or read is judged as empty, and standard error
-// says so in one more line.
+// one, or a folder, is none). No other file is ever opened. The outcome word and the message go
+// to standard error as one line. Where ejudge runs the program as a scoring checker, standard
+// output gets the score. An answer file that cannot be opened or read is judged as empty, and
+// standard error says so in one more line.
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>

@@ -7,11 +7,11 @@
 //
 // INPUT is the test file, OUTPUT the contestant's answer, ANSWER the jury's: both answers are
 // judged, and the contestant's verdict stands only where the jury's is accepted (one that is
-// not is FAIL, as the files may be swapped; an empty one is none). The outcome word and the message go to standard error
-// as one line; with RESULT_FILE the message goes there instead, alone or, with -appes, as one
-// XML element, and appears whole or not at all. A RESULT_FILE that is one of the other files is
-// refused before anything is written. An answer file that cannot be opened or read is judged as
-// empty, and standard error says so in one more line.
+// not is FAIL, as the files may be swapped; an empty one is none). The outcome word and the
+// message go to standard error as one line; with RESULT_FILE the message goes there instead,
+// alone or, with -appes, as one XML element, and appears whole or not at all. A RESULT_FILE
+// that is one of the other files is refused before anything is written. An answer file that
+// cannot be opened or read is judged as empty, and standard error says so in one more line.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
